@@ -752,20 +752,6 @@ void makeInfoFrame() {
     saveImage(img, QStringLiteral("infoframe.jpg"));
 }
 
-void writeQrc(const QStringList& names) {
-    QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/artwork\">\n";
-    for (const QString& name : names)
-        qrc += "    <file alias=\"" + name.toUtf8() + "\">" + name.toUtf8() + "</file>\n";
-    qrc += "  </qresource>\n</RCC>\n";
-    const QString path = QDir(g_outDir).filePath(QStringLiteral("artwork.qrc"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(qrc) != qrc.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return;
-    }
-    std::printf("%s\n", qPrintable(path));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -793,9 +779,5 @@ int main(int argc, char** argv) {
     makeWordmark();
     makeFrame();
     makeInfoFrame();
-    writeQrc({QStringLiteral("ground.jpg"), QStringLiteral("cloud.ico"), QStringLiteral("hand.png"),
-              QStringLiteral("button.jpg"), QStringLiteral("logo.jpg"), QStringLiteral("panel.jpg"),
-              QStringLiteral("webstrip.jpg"), QStringLiteral("card.jpg"), QStringLiteral("wordmark.jpg"),
-              QStringLiteral("frame.jpg"), QStringLiteral("infoframe.jpg")});
     return 0;
 }

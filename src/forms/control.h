@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace forms {
+
+class Container;
+
+// A control of a window: its geometry in twips exactly as set (reading back gives what was set), its own
+// Visible and Enabled flags, and the Qt widget that shows it.
+class Control {
+public:
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    void setLeft(int twips);
+    void setTop(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+    void move(int left, int top, int width, int height);
+
+    // The control's own flag, as set; a control inside a hidden container is not on screen even when on.
+    bool visible() const { return m_visible; }
+    void setVisible(bool on);
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+
+    void setMousePointer(const QCursor& cursor);
+    void setTabIndex(int index) { m_tabIndex = index; }
+    int tabIndex() const { return m_tabIndex; }
+
+    // Windowed kinds (picture box, frame, command button, list box) lie above the lightweight kinds
+    // (label, image, shape) of the same container.
+    virtual bool windowed() const = 0;
+
+    QWidget* widget() const { return m_widget; }
+
+protected:
+    explicit Control(QWidget* widget);
+    // Called after the geometry changed, with the widget already resized.
+    virtual void geometryChanged() {}
+
+private:
+    void applyGeometry();
+
+    QPointer<QWidget> m_widget;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
+    int m_tabIndex = -1;
+    bool m_visible = true;
+    bool m_enabled = true;
+};
+
+// A surface that holds controls (a window's client area, a frame, a picture box) and clips them.
+class Container {
+public:
+    virtual ~Container() = default;
+
+    // Places a control in this container at the given twips geometry. Controls are added front to back, as
+    // a window's layout lists them; `arrange` then stacks them, here and in the containers inside.
+    void add(Control& control, int left, int top, int width, int height);
+    void arrange();
+
+    virtual QWidget* surface() const = 0;
+
+protected:
+    // Every control in this container and the containers inside it.
+    void collect(std::vector<Control*>& controls) const;
+
+private:
+    std::vector<Control*> m_children;
+};
+
+} // namespace forms

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "forms/control.h"
+#include "forms/picture.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QEventLoop;
+
+namespace forms {
+
+class FormWindow;
+
+// A top-level window. Its client area has a fixed size; `left`, `top`, `width` and `height` are the outer
+// rectangle in twips, frame and title bar included.
+class Form : public Container {
+public:
+    enum class FrameStyle { Sizable, FixedSingleNoButtons };
+    enum WindowState { Normal = 0, Maximized = 2 };
+
+    Form(int clientWidth, int clientHeight, int outerWidth, int outerHeight, FrameStyle frame);
+    ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& text);
+    void setBackColor(const QColor& color);
+    void setPicture(const Picture& picture);
+    void setIcon(const QIcon& icon);
+
+    // Where the window is; after the viewer moved it, where it was moved to.
+    int left() const;
+    int top() const;
+    void setLeft(int twips);
+    void setTop(int twips);
+    // Outer size: the laid-out size, or when maximized the usable size of the screen.
+    int width() const;
+    int height() const;
+
+    int windowState() const { return m_state; }
+    void setWindowState(int state);
+
+    bool visible() const;
+    void setVisible(bool on);
+    void show();
+    // Shows the window modally and returns when it has been closed.
+    void showModal();
+    // Hides the window and ends a modal show; the form's owner destroys it afterwards.
+    void close();
+
+    // Unload: the window is destroyed and its next use creates it afresh. The viewer closing the window
+    // through the window manager unloads it too. A form without an unloader is the main window: closing
+    // it ends the program.
+    void unload();
+    void setUnloader(std::function<void()> unloader) { m_unloader = std::move(unloader); }
+
+    QWidget* surface() const override;
+    QWidget* window() const;
+
+protected:
+    // Stacks every container's controls and sets the keyboard focus order from the tab indices.
+    void arrangeAll();
+
+private:
+    friend class FormWindow;
+    void windowMoved();
+
+    QPointer<FormWindow> m_window;
+    QString m_caption;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width;
+    int m_height;
+    int m_state = Normal;
+    QEventLoop* m_modalLoop = nullptr;
+    std::function<void()> m_unloader;
+};
+
+} // namespace forms

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "forms/control.h"
+
+#include <QColor>
+#include <QFrame>
+
+namespace forms {
+
+// A frame: a windowed container with a background colour.
+class Frame : public Control, public Container {
+public:
+    Frame() : Control(new QFrame) {
+        widget()->setAutoFillBackground(true);
+        widget()->setFocusPolicy(Qt::NoFocus);
+    }
+
+    void setBackColor(const QColor& color) {
+        QPalette palette = widget()->palette();
+        palette.setColor(QPalette::Window, color);
+        widget()->setPalette(palette);
+    }
+
+    bool windowed() const override { return true; }
+    QWidget* surface() const override { return widget(); }
+};
+
+} // namespace forms

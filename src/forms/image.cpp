@@ -1,0 +1,27 @@
+#include "forms/image.h"
+
+#include <QLabel>
+
+namespace forms {
+
+Image::Image() : Control(new QLabel) {
+    label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label()->setFocusPolicy(Qt::NoFocus);
+}
+
+QLabel* Image::label() const {
+    return static_cast<QLabel*>(widget());
+}
+
+void Image::setPicture(const Picture& picture) {
+    m_picture = picture;
+    // QLabel keeps one scaled copy and makes it again only when the label's size changes.
+    label()->setPixmap(m_picture);
+}
+
+void Image::setStretch(bool on) {
+    m_stretch = on;
+    label()->setScaledContents(on);
+}
+
+} // namespace forms

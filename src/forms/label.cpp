@@ -1,0 +1,92 @@
+#include "forms/label.h"
+
+#include "forms/errors.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace forms {
+
+namespace {
+
+class ClickableLabel : public QLabel {
+public:
+    std::function<void()> clicked;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (clicked && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            dispatch(clicked);
+    }
+};
+
+QString displayText(const QString& caption) {
+    QString text = caption;
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+Label::Label() : Control(new ClickableLabel) {
+    QLabel* l = label();
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setFocusPolicy(Qt::NoFocus);
+    setFont(m_font);
+}
+
+QLabel* Label::label() const {
+    return static_cast<QLabel*>(widget());
+}
+
+void Label::setCaption(const QString& text) {
+    m_caption = text;
+    label()->setText(displayText(text));
+}
+
+void Label::setFont(const Font& font) {
+    m_font = font;
+    label()->setFont(toQFont(m_font));
+}
+
+void Label::setFontSize(float points) {
+    m_font.size = points;
+    label()->setFont(toQFont(m_font));
+}
+
+void Label::setFontBold(bool bold) {
+    m_font.bold = bold;
+    label()->setFont(toQFont(m_font));
+}
+
+void Label::setForeColor(const QColor& color) {
+    QPalette palette = label()->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label()->setPalette(palette);
+}
+
+void Label::setBackColor(const QColor& color) {
+    QPalette palette = label()->palette();
+    palette.setColor(QPalette::Window, color);
+    label()->setPalette(palette);
+    label()->setAutoFillBackground(true);
+}
+
+void Label::setAlignment(Qt::Alignment alignment) {
+    label()->setAlignment(alignment | Qt::AlignTop);
+}
+
+void Label::refresh() {
+    label()->repaint();
+}
+
+void Label::onClick(std::function<void()> handler) {
+    static_cast<ClickableLabel*>(label())->clicked = std::move(handler);
+}
+
+} // namespace forms

@@ -1,0 +1,38 @@
+#include "forms/list_box.h"
+
+#include <QListView>
+
+namespace forms {
+
+ListBox::ListBox() : Control(new QListView) {
+    static_cast<QListView*>(widget())->setModel(&m_model);
+}
+
+void ListBox::clear() {
+    m_model.setStringList({});
+}
+
+void ListBox::addItem(const QString& line) {
+    const int row = m_model.rowCount();
+    m_model.insertRows(row, 1);
+    m_model.setData(m_model.index(row), line);
+}
+
+int ListBox::listCount() const {
+    return m_model.rowCount();
+}
+
+QString ListBox::list(int index) const {
+    if (index < 0 || index >= m_model.rowCount())
+        return {};
+    return m_model.data(m_model.index(index), Qt::DisplayRole).toString();
+}
+
+void ListBox::setColors(const QColor& background, const QColor& text) {
+    QPalette palette = widget()->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    widget()->setPalette(palette);
+}
+
+} // namespace forms

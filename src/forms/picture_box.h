@@ -1,0 +1,37 @@
+#pragma once
+
+#include "forms/control.h"
+#include "forms/picture.h"
+
+#include <QColor>
+
+class QLabel;
+
+namespace forms {
+
+// A picture box: a windowed container with a background colour and a picture drawn at its natural size
+// from the top-left corner, optionally inside a sunken border of 2 pixels a side. With AutoSize on, the
+// box takes its picture's size plus the border.
+class PictureBox : public Control, public Container {
+public:
+    PictureBox();
+
+    Picture picture() const { return m_picture; }
+    void setPicture(const Picture& picture);
+    void setBackColor(const QColor& color);
+    void setSunkenBorder(bool on);
+    void setAutoSize(bool on);
+
+    bool windowed() const override { return true; }
+    QWidget* surface() const override { return widget(); }
+
+private:
+    QLabel* label() const;
+    void fitToPicture();
+
+    Picture m_picture;
+    bool m_border = false;
+    bool m_autoSize = false;
+};
+
+} // namespace forms

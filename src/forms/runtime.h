@@ -1,0 +1,38 @@
+#pragma once
+
+#include "forms/errors.h"
+
+#include <QApplication>
+
+#include <functional>
+
+namespace forms {
+
+// The folder of the running executable, symbolic links resolved, without a trailing separator. Tests
+// point it at a folder of their own.
+QString programFolder();
+void setProgramFolder(const QString& folder);
+
+// Ends the program at once with status 0. Tests replace what ending means.
+void end();
+void setEndHandler(std::function<void()> handler);
+
+// A message box with an OK button, over the active window. Tests replace it to record the text.
+void msgBox(const QString& text);
+void setMessageHandler(std::function<void(const QString&)> handler);
+
+// Program start: creates the main window with all its controls, runs its load event, then shows it.
+template <class MainForm> int run(QApplication& app) {
+    MainForm form;
+    bool loaded = false;
+    dispatch([&] {
+        form.Form_Load();
+        loaded = true;
+    });
+    if (!loaded)
+        return 1;
+    form.show();
+    return app.exec();
+}
+
+} // namespace forms

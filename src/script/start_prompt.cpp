@@ -1,0 +1,26 @@
+#include "shell/molvek_demo.h"
+
+#include "script/running_time.h"
+
+void MolvekDemo::dauer() {
+    Command2[1].setVisible(true);
+    Command2[2].setVisible(true);
+    const int minutes = runningtime::minutes(List2.listCount(), Timer1.interval());
+    Label11.setCaption(runningtime::notice(minutes));
+}
+
+void MolvekDemo::Command2_Click(Integer index) {
+    Command2[1].setVisible(false);
+    Command2[2].setVisible(false);
+    if (index == 1) {
+        Timer1.setEnabled(true);
+        slidenr = 1;
+        demoshow(1);
+        vis_1(0);
+        Picture1.setVisible(true);
+        Image6.setStretch(false);
+        zentrieren();
+    } else if (index == 2) {
+        vis_1(1);
+    }
+}

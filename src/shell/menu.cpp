@@ -1,0 +1,53 @@
+#include "shell/molvek_demo.h"
+
+#include "forms/runtime.h"
+
+#include <array>
+
+void MolvekDemo::Command1_Click(Integer index) {
+    // Entries 1 to 6; an empty entry has no script.
+    const std::array<QString, 7> scripts = {QString(), QStringLiteral("molvek.dmo")};
+
+    List2.clear();
+    Timer1.setInterval(10000);
+    Command5[4].setVisible(true);
+    Command5[5].setVisible(true);
+
+    QString chosen;
+    bool loaded = true;
+    switch (index) {
+    case 0:
+        for (std::size_t i = 1; i < scripts.size(); ++i) {
+            if (!scripts[i].isEmpty())
+                loaded = dmo_laden(scripts[i]) && loaded;
+        }
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        chosen = scripts[static_cast<std::size_t>(index)];
+        break;
+    case 7:
+        subs->setLeft(left());
+        subs->setTop(top());
+        subs->showModal();
+        return;
+    case 8:
+        forms::end();
+        return;
+    default:
+        break;
+    }
+    if (!chosen.isEmpty())
+        loaded = dmo_laden(chosen) && loaded;
+    // A script that could not be read at all leaves the menu as it was: no notice, no start prompt.
+    if (!loaded)
+        return;
+
+    Label3.setVisible(false);
+    Label11.setVisible(true);
+    dauer();
+}

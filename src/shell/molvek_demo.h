@@ -1,0 +1,98 @@
+#pragma once
+
+#include "forms/basic.h"
+#include "forms/command_button.h"
+#include "forms/control_array.h"
+#include "forms/form.h"
+#include "forms/form_slot.h"
+#include "forms/frame.h"
+#include "forms/image.h"
+#include "forms/label.h"
+#include "forms/list_box.h"
+#include "forms/picture_box.h"
+#include "forms/shape.h"
+#include "forms/timer.h"
+#include "infowindow/subs.h"
+#include "shell/documents.h"
+
+#include <QString>
+
+using forms::Integer;
+
+// The main window: the menu, the running-time notice with its start prompt, and the slide show (playback
+// bar, show area, caption band). Every control exists from start to end; the window switches between its
+// menu view and its show view by showing and hiding them (vis_1).
+//
+// The procedures are defined where their subsystem lives: start-up, views, menu and documents in shell/,
+// the script reader and the start prompt in script/, the slide show and its buttons in player/.
+class MolvekDemo : public forms::Form {
+public:
+    MolvekDemo();
+
+    // Shared state. Whole numbers are 16-bit signed; sizes are twips.
+    Integer slidenr = 0; // 1-based current slide, 0 before the first show
+    QString apppath;     // program folder, ending in '/'
+    QString picpath;     // apppath + "movapics/"
+    Integer margin = 0;
+    Integer areaheight = 0;
+    Integer areawidth = 0;
+
+    // Events.
+    void Form_Load();
+    void Command1_Click(Integer index);
+    void Command2_Click(Integer index);
+    void Command3_Click(Integer index);
+    void Command5_Click(Integer index);
+    void Timer1_Timer();
+
+    // Procedures.
+    void vis_1(Integer mode);
+    // False when the script could not be read at all (the viewer has been told why).
+    bool dmo_laden(const QString& scriptName);
+    void dauer();
+    void demoshow(Integer n);
+    void zentrieren();
+
+    // Replaces how documents are opened (tests record the requests instead).
+    void setDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
+
+    // Controls of the window, front to back within each container.
+    forms::ControlArray<forms::CommandButton> Command3;
+    forms::PictureBox Picture1;
+    forms::Frame Frame4;
+    forms::Frame Frame3;
+    forms::PictureBox Picture6;
+    forms::ControlArray<forms::CommandButton> Command2;
+    forms::PictureBox Picture4;
+    forms::PictureBox Picture2;
+    forms::ControlArray<forms::CommandButton> Command1;
+    forms::Frame Frame2;
+    forms::Timer Timer1;
+    forms::Label Label2;
+    forms::Image Image7;
+    forms::Label Label3;
+    forms::Label Label11;
+    forms::Shape Shape1;
+    forms::Label Label6;
+    forms::Image Image2;
+    forms::Image Image1;
+    // Inside the show area Picture1.
+    forms::Image Image6;
+    // Inside the caption band Frame3.
+    forms::Image Image4;
+    forms::Label Label1;
+    forms::Image Image5;
+    // Inside the playback bar Frame2.
+    forms::ControlArray<forms::CommandButton> Command5;
+    forms::ListBox List2;
+    forms::Label Label4;
+    forms::Image Image3;
+
+    // The info window, loaded only while it is used.
+    forms::FormSlot<Subs> subs;
+
+private:
+    void buildControls();
+
+    DocumentOpener m_openDocument = openWithDesktop;
+};

@@ -1,0 +1,76 @@
+#include "forms/basic.h"
+#include "forms/errors.h"
+#include "forms/frame.h"
+#include "forms/image.h"
+#include "forms/label.h"
+
+#include <gtest/gtest.h>
+
+using forms::RuntimeError;
+
+TEST(Arithmetic, SixteenBitResultsOutsideTheirRangeAreTheOverflowError) {
+    EXPECT_EQ(forms::checked16(32767), 32767);
+    EXPECT_EQ(forms::checked16(-32768), -32768);
+    for (const long long outside : {32768LL, -32769LL, 2LL * 20000}) {
+        try {
+            forms::checked16(outside);
+            ADD_FAILURE() << outside << " did not overflow";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), forms::err::Overflow);
+        }
+    }
+}
+
+TEST(TextFunctions, ValTakesTheLeadingNumber) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12", 12}, {" 12 ", 12}, {"10.5", 10.5}, {"", 0},      {"abc", 0}, {"14pt", 14},
+        {"-3", -3}, {"1,5", 1},   {".5", 0.5},    {"1e2", 100}, {"2E", 2},  {"1 2", 12},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(forms::val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(TextFunctions, TrimRemovesSpacesOnly) {
+    EXPECT_EQ(forms::trimSpaces(u"  a b  "), QStringLiteral("a b"));
+    EXPECT_EQ(forms::trimSpaces(u"\ta\t"), QStringLiteral("\ta\t"));
+    EXPECT_EQ(forms::trimSpaces(u"   "), QString());
+}
+
+TEST(Controls, GeometryReadsBackInTwipsExactlyAsSet) {
+    forms::Frame frame;
+    forms::Label label;
+    frame.add(label, 8340, -10, 7005, 1260);
+    EXPECT_EQ(label.left(), 8340);
+    EXPECT_EQ(label.top(), -10);
+    EXPECT_EQ(label.width(), 7005);
+    EXPECT_EQ(label.height(), 1260);
+    // On screen the edges are rounded to whole pixels of 15 twips.
+    EXPECT_EQ(label.widget()->geometry(), QRect(556, -1, 467, 84));
+}
+
+TEST(Controls, VisibleIsTheControlsOwnFlag) {
+    forms::Frame frame;
+    forms::Label label;
+    frame.add(label, 0, 0, 100, 100);
+    frame.setVisible(false);
+    label.setVisible(true);
+    EXPECT_TRUE(label.visible());
+    EXPECT_FALSE(label.widget()->isVisible());
+}
+
+TEST(Controls, WindowedControlsLieAboveLightweightOnes) {
+    forms::Frame container;
+    forms::Label front; // listed first, but lightweight
+    forms::Frame middle;
+    forms::Image back;
+    container.add(front, 0, 0, 150, 150);
+    container.add(middle, 0, 0, 150, 150);
+    container.add(back, 0, 0, 150, 150);
+    container.arrange();
+    const QObjectList& order = container.widget()->children(); // back to front
+    EXPECT_LT(order.indexOf(back.widget()), order.indexOf(front.widget()));
+    EXPECT_LT(order.indexOf(front.widget()), order.indexOf(middle.widget()));
+}

@@ -1,0 +1,71 @@
+#include "support.h"
+
+#include "forms/runtime.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+ProgramFolder::ProgramFolder() {
+    QDir(m_dir.path()).mkpath(QStringLiteral("movapics"));
+    forms::setProgramFolder(m_dir.path());
+}
+
+ProgramFolder::~ProgramFolder() {
+    forms::setProgramFolder({});
+}
+
+void ProgramFolder::writeFile(const QString& relativePath, const QByteArray& bytes) {
+    QFile file(path() + relativePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << relativePath.toStdString();
+    file.write(bytes);
+}
+
+void ProgramFolder::writeScript(const QByteArray& bytes, const QString& name) {
+    writeFile(name, bytes);
+}
+
+void ProgramFolder::writePicture(const QString& name, int width, int height, QColor color,
+                                 const char* format) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    ASSERT_TRUE(image.save(path() + QStringLiteral("movapics/") + name, format)) << name.toStdString();
+}
+
+QByteArray record(const QString& picture, const QString& size, const QString& bold, const QString& caption) {
+    return (picture + QStringLiteral(",0,0,") + size + u',' + bold + QStringLiteral(",0,0,0,0,\"") + caption +
+            QStringLiteral("\"\r\n"))
+        .toUtf8();
+}
+
+LoadedWindow::LoadedWindow(const ProgramFolder&) {
+    forms::setMessageHandler([this](const QString& text) { messages << text; });
+    forms::setEndHandler([this] { ++ends; });
+    m_window = std::make_unique<MolvekDemo>();
+    m_window->setDocumentOpener([this](const QUrl& url) { documents.push_back(url); });
+    m_window->Form_Load();
+    m_window->show();
+}
+
+LoadedWindow::~LoadedWindow() {
+    m_window.reset();
+    // Unloaded windows are destroyed once the current event is over.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    forms::setMessageHandler({});
+    forms::setEndHandler({});
+}
+
+void LoadedWindow::click(forms::CommandButton& button) {
+    QTest::mouseClick(button.widget(), Qt::LeftButton);
+}
+
+QImage LoadedWindow::grab() {
+    return m_window->window()->grab().toImage();
+}
+
+QColor pixelAt(const QImage& image, int leftTwips, int topTwips) {
+    return image.pixelColor(leftTwips / 15, topTwips / 15);
+}
