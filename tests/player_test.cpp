@@ -1,1 +1,274 @@
+#include "support.h"
 
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+struct Placement {
+    int left, top, width, height;
+    bool operator==(const Placement&) const = default;
+};
+
+Placement placement(const forms::Control& c) {
+    return {c.left(), c.top(), c.width(), c.height()};
+}
+
+std::ostream& operator<<(std::ostream& os, const Placement& p) {
+    return os << p.left << "," << p.top << " " << p.width << "x" << p.height;
+}
+
+// Three slides: a small red picture, a large green one that is scaled, a small blue one.
+class Player : public ::testing::Test {
+protected:
+    Player() {
+        folder.writePicture(QStringLiteral("rot.png"), 640, 480, Qt::red);
+        folder.writePicture(QStringLiteral("gruen.jpg"), 1024, 768, Qt::green, "JPG");
+        folder.writePicture(QStringLiteral("blau.bmp"), 100, 100, Qt::blue, "BMP");
+        folder.writeScript(record("rot.png", "12", "wahr", "Erstes Bild") +
+                           record("gruen.jpg", "10.5", "falsch", "  Zweites, mit Leerzeichen") +
+                           record("blau.bmp", "", "WAHR ", "Drittes"));
+    }
+
+    // Loads the script and starts the show as the viewer does.
+    void start(LoadedWindow& window) {
+        LoadedWindow::click(window->Command1[0]);
+        LoadedWindow::click(window->Command2[1]);
+    }
+
+    QColor slideColour(LoadedWindow& window) {
+        const forms::Image& image = window->Image6;
+        return pixelAt(window.grab(), image.left() + image.width() / 2,
+                       400 + image.top() + image.height() / 2);
+    }
+
+    ProgramFolder folder;
+};
+
+} // namespace
+
+TEST_F(Player, ShowsEachSlideFittedWithItsCaptionAndEndsTwoTicksAfterTheLast) {
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    start(window);
+    EXPECT_EQ(w.slidenr, 1);
+    EXPECT_TRUE(w.Timer1.enabled());
+    EXPECT_TRUE(w.Picture1.visible());
+    EXPECT_TRUE(w.Frame2.visible());
+    EXPECT_EQ(placement(w.Picture6), (Placement{30, 8100, 9660, 7260}));
+    EXPECT_EQ(placement(w.Image6), (Placement{2850, 900, 9660, 7260}));
+    EXPECT_FALSE(w.Image6.stretch());
+    EXPECT_EQ(w.Label1.caption(), QStringLiteral("Erstes Bild"));
+    EXPECT_EQ(w.Label1.fontSize(), 12.0f);
+    EXPECT_TRUE(w.Label1.fontBold());
+    EXPECT_EQ(slideColour(window), QColor(Qt::red));
+
+    w.Timer1_Timer();
+    EXPECT_EQ(w.slidenr, 2);
+    EXPECT_EQ(placement(w.Image6), (Placement{1648, 0, 12064, 9060}));
+    EXPECT_TRUE(w.Image6.stretch());
+    EXPECT_EQ(w.Label1.caption(), QStringLiteral("  Zweites, mit Leerzeichen"));
+    EXPECT_EQ(w.Label1.fontSize(), 10.5f);
+    EXPECT_FALSE(w.Label1.fontBold());
+    const QColor green = slideColour(window);
+    EXPECT_TRUE(green.green() > 200 && green.red() < 60 && green.blue() < 60) << green.name().toStdString();
+
+    // A picture that fits still fills the measuring box's size once stretching is on within a show.
+    w.Timer1_Timer();
+    EXPECT_EQ(placement(w.Image6), (Placement{6900, 3750, 1560, 1560}));
+    EXPECT_TRUE(w.Image6.stretch());
+    EXPECT_EQ(w.Label1.fontSize(), 0.0f);
+    EXPECT_TRUE(w.Label1.fontBold());
+
+    w.Timer1_Timer(); // one past the last: the last slide stays
+    EXPECT_EQ(w.slidenr, 4);
+    EXPECT_TRUE(w.Frame2.visible());
+    EXPECT_EQ(w.Label1.caption(), QStringLiteral("Drittes"));
+
+    w.Timer1_Timer(); // the show ends
+    EXPECT_EQ(w.slidenr, 5);
+    EXPECT_FALSE(w.Timer1.enabled());
+    EXPECT_FALSE(w.Picture1.visible());
+    EXPECT_FALSE(w.Frame2.visible());
+    EXPECT_TRUE(w.Command1[0].visible());
+    EXPECT_EQ(w.Label1.caption(), QStringLiteral("Drittes"));
+
+    // The next start resets stretching before it fits slide 1 again.
+    start(window);
+    EXPECT_FALSE(w.Image6.stretch());
+    EXPECT_EQ(placement(w.Image6), (Placement{2850, 900, 9660, 7260}));
+}
+
+TEST_F(Player, AnEmptyListEndsOnTheFirstTick) {
+    folder.writeScript("");
+    LoadedWindow window(folder);
+    start(window);
+    EXPECT_TRUE(window->Frame2.visible());
+    EXPECT_EQ(window->Label1.caption(), QStringLiteral("Label1"));
+    window->Timer1_Timer();
+    EXPECT_FALSE(window->Timer1.enabled());
+    EXPECT_TRUE(window->Command1[0].visible());
+}
+
+TEST_F(Player, PictureNamesAsScriptsWriteThem) {
+    // Inner spaces, a subfolder written with '\\', letter case that differs from the files'.
+    QDir(folder.path()).mkpath(QStringLiteral("movapics/T 2"));
+    folder.writePicture(QStringLiteral("T 2/Mein B.PNG"), 200, 100, Qt::yellow);
+    const QString names[] = {QStringLiteral("T 2/Mein B.PNG"), QStringLiteral("t 2\\mein b.png"),
+                             QStringLiteral("T 2/MEIN B.png")};
+    for (const QString& name : names) {
+        folder.writeScript(record(name, "12", "", "x"));
+        LoadedWindow window(folder);
+        start(window);
+        EXPECT_EQ(placement(window->Picture6).width, (200 + 4) * 15) << name.toStdString();
+        EXPECT_EQ(slideColour(window), QColor(Qt::yellow)) << name.toStdString();
+    }
+}
+
+TEST_F(Player, APictureThatCannotBeShownGivesANoticeAndTheShowGoesOn) {
+    folder.writeFile(QStringLiteral("geheim.png"), QByteArray());
+    folder.writePicture(QStringLiteral("../draussen.png"), 50, 50);
+    folder.writeFile(QStringLiteral("movapics/kaputt.jpg"), "kein Bild");
+    const char* names[] = {"fehlt.png", "kaputt.jpg", "../draussen.png", ""};
+    QByteArray script;
+    for (const char* name : names)
+        script += record(QString::fromUtf8(name), "12", "", QStringLiteral("Text zu ") + name);
+    folder.writeScript(script + record("rot.png", "12", "", "danach"));
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    start(window);
+    for (const char* name : names) {
+        EXPECT_EQ(w.Label1.caption(), QStringLiteral("Text zu ") + name);
+        // The notice is fitted and centred like a picture: a light panel in the middle of the show area.
+        const QColor panel = pixelAt(window.grab(), w.Image6.left() + 75, 400 + w.Image6.top() + 75);
+        EXPECT_GT(panel.lightness(), 200) << name;
+        EXPECT_GT(w.Image6.left(), 0) << name;
+        w.Timer1_Timer();
+    }
+    EXPECT_EQ(w.Label1.caption(), QStringLiteral("danach"));
+    EXPECT_EQ(slideColour(window), QColor(Qt::red));
+}
+
+TEST_F(Player, TheSlideNumberStopsAtItsLargestValue) {
+    LoadedWindow window(folder);
+    start(window);
+    window->slidenr = 32767;
+    window->Timer1_Timer();
+    EXPECT_EQ(window->slidenr, 32767);
+    window->Timer1.setEnabled(true);
+    window->Command5_Click(3);
+    EXPECT_EQ(window->slidenr, 32767);
+}
+
+// Playback buttons. The play state is the pair of Timer1.Enabled and the pause button's caption.
+TEST_F(Player, PlaybackTransitions) {
+    const QString stop = QStringLiteral("STOP"), weiter = QStringLiteral("weiter");
+    const struct {
+        const char* what;
+        bool enabled;
+        QString caption;
+        Integer slidenr;
+        Integer button;
+        bool enabledAfter;
+        QString captionAfter;
+        Integer slidenrAfter;
+        bool showing; // the show view is still up
+    } cases[] = {
+        {"running, pause", true, stop, 2, 1, false, weiter, 2, true},
+        {"paused, resume", false, weiter, 2, 1, true, stop, 3, true},
+        {"held, pause", false, stop, 2, 1, false, weiter, 2, true},
+        {"running-weiter, advance", true, weiter, 1, 1, true, stop, 2, true},
+        {"resume past the end ends the show", false, weiter, 4, 1, false, stop, 5, false},
+        {"running, back", true, stop, 2, 2, false, weiter, 1, true},
+        {"back stops at slide 1", true, stop, 1, 2, false, weiter, 1, true},
+        {"back from L + 1 shows slide L", false, stop, 4, 2, false, weiter, 3, true},
+        {"back from L + 2 shows nothing new", false, stop, 5, 2, false, weiter, 4, true},
+        {"back from L + 3 ends the show", false, stop, 6, 2, false, weiter, 5, false},
+        {"running, forward", true, stop, 1, 3, true, stop, 2, true},
+        {"paused, forward", false, weiter, 1, 3, true, stop, 2, true},
+        {"running, forward past the end", true, stop, 3, 3, true, stop, 4, true},
+        {"paused, forward past the end holds", false, weiter, 3, 3, false, stop, 4, true},
+        {"held, forward", false, stop, 4, 3, false, stop, 5, true},
+        {"faster", true, weiter, 2, 4, true, weiter, 2, true},
+        {"slower", false, stop, 2, 5, false, stop, 2, true},
+        {"cancel", false, weiter, 2, 6, false, weiter, 2, false},
+        {"other index", true, stop, 2, 7, true, stop, 2, true},
+    };
+    for (const auto& c : cases) {
+        LoadedWindow window(folder);
+        MolvekDemo& w = *window;
+        start(window);
+        w.slidenr = c.slidenr;
+        w.Timer1.setEnabled(c.enabled);
+        w.Command5[1].setCaption(c.caption);
+        w.Command5_Click(c.button);
+        EXPECT_EQ(w.Timer1.enabled(), c.enabledAfter) << c.what;
+        EXPECT_EQ(w.Command5[1].caption(), c.captionAfter) << c.what;
+        EXPECT_EQ(w.slidenr, c.slidenrAfter) << c.what;
+        EXPECT_EQ(w.Frame2.visible(), c.showing) << c.what;
+    }
+}
+
+TEST_F(Player, ButtonsShowTheSlideTheyStepTo) {
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    start(window);
+    LoadedWindow::click(w.Command5[3]); // forward
+    EXPECT_EQ(w.Label1.caption(), QStringLiteral("  Zweites, mit Leerzeichen"));
+    LoadedWindow::click(w.Command5[1]); // pause
+    EXPECT_EQ(w.Label1.caption(), QStringLiteral("  Zweites, mit Leerzeichen"));
+    LoadedWindow::click(w.Command5[1]); // resume shows the next slide at once
+    EXPECT_EQ(w.Label1.caption(), QStringLiteral("Drittes"));
+    LoadedWindow::click(w.Command5[2]); // back
+    EXPECT_EQ(w.Label1.caption(), QStringLiteral("  Zweites, mit Leerzeichen"));
+    EXPECT_FALSE(w.Timer1.enabled());
+
+    // Cancel while paused: the menu view with its heading, and the next show runs in Running-weiter.
+    LoadedWindow::click(w.Command5[6]);
+    EXPECT_TRUE(w.Label3.visible());
+    EXPECT_FALSE(w.Picture1.visible());
+    EXPECT_TRUE(w.Command1[0].visible());
+    start(window);
+    EXPECT_TRUE(w.Timer1.enabled());
+    EXPECT_EQ(w.Command5[1].caption(), QStringLiteral("weiter"));
+    LoadedWindow::click(w.Command5[1]);
+    EXPECT_EQ(w.slidenr, 2);
+    EXPECT_TRUE(w.Timer1.enabled());
+    EXPECT_EQ(w.Command5[1].caption(), QStringLiteral("STOP"));
+}
+
+TEST_F(Player, PaceLadder) {
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    start(window);
+    forms::CommandButton& faster = w.Command5[4];
+    forms::CommandButton& slower = w.Command5[5];
+    for (const int expected : {8000, 6000, 4000, 2000, 1000}) {
+        EXPECT_TRUE(faster.visible());
+        LoadedWindow::click(faster);
+        EXPECT_EQ(w.Timer1.interval(), expected);
+    }
+    EXPECT_FALSE(faster.visible());
+    LoadedWindow::click(slower);
+    EXPECT_EQ(w.Timer1.interval(), 2000);
+    EXPECT_TRUE(faster.visible());
+
+    w.Timer1.setInterval(10000);
+    for (const int expected : {12000, 14000, 16000, 18000, 20000}) {
+        LoadedWindow::click(slower);
+        EXPECT_EQ(w.Timer1.interval(), expected);
+    }
+    EXPECT_TRUE(slower.visible());
+    LoadedWindow::click(slower);
+    EXPECT_EQ(w.Timer1.interval(), 20000);
+    EXPECT_FALSE(slower.visible());
+    EXPECT_TRUE(w.Timer1.enabled());
+
+    // Any menu choice shows both again and resets the pace.
+    LoadedWindow::click(w.Command5[6]);
+    LoadedWindow::click(w.Command1[0]);
+    EXPECT_TRUE(faster.visible());
+    EXPECT_TRUE(slower.visible());
+    EXPECT_EQ(w.Timer1.interval(), 10000);
+}

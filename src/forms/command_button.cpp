@@ -39,8 +39,14 @@ protected:
             painter.drawPixmap(target.topLeft() + (sunken ? QPoint(1, 1) : QPoint()), face);
             painter.restore();
         }
+        // The classic bevel, whatever the desktop's colour scheme: white and light grey above and left,
+        // grey and black below and right.
         QPalette bevel = palette();
         bevel.setColor(QPalette::Button, faceColor);
+        bevel.setColor(QPalette::Light, Qt::white);
+        bevel.setColor(QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
+        bevel.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
+        bevel.setColor(QPalette::Shadow, Qt::black);
         qDrawWinButton(&painter, rect(), bevel, sunken, nullptr);
 
         painter.setPen(isEnabled() ? Qt::black : QColor(0x80, 0x80, 0x80));
