@@ -345,6 +345,13 @@ void makeCloudIcon() {
         return;
     }
     std::printf("%s\n", qPrintable(path));
+
+    // The same 32-pixel cloud for the desktop entry's icon theme.
+    const QString png = QDir(g_outDir).filePath(QStringLiteral("cloud.png"));
+    if (!big.save(png, "PNG"))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(png));
+    else
+        std::printf("%s\n", qPrintable(png));
 }
 
 // ------------------------------------------------------------------ (C) hand
