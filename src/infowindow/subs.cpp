@@ -107,6 +107,8 @@ Subs::Subs()
 
 void Subs::checkpix(double& x, double& y) {
     setVisible(false);
+    // Shown only to be measured: never mapped on the screen, so nothing flashes at start-up.
+    window()->setAttribute(Qt::WA_DontShowOnScreen);
     show();
     setWindowState(Maximized);
     const double sw = width();
