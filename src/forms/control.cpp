@@ -60,6 +60,12 @@ void Control::setEnabled(bool on) {
     m_widget->setEnabled(on);
 }
 
+void Control::setPaletteColor(QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = m_widget->palette();
+    palette.setColor(role, color);
+    m_widget->setPalette(palette);
+}
+
 void Control::setMousePointer(const QCursor& cursor) {
     m_widget->setCursor(cursor);
 }

@@ -46,6 +46,7 @@ public:
 
 protected:
     explicit Control(QWidget* widget);
+    void setPaletteColor(QPalette::ColorRole role, const QColor& color);
     // Called after the geometry changed, with the widget already resized.
     virtual void geometryChanged() {}
 

@@ -15,11 +15,7 @@ public:
         widget()->setFocusPolicy(Qt::NoFocus);
     }
 
-    void setBackColor(const QColor& color) {
-        QPalette palette = widget()->palette();
-        palette.setColor(QPalette::Window, color);
-        widget()->setPalette(palette);
-    }
+    void setBackColor(const QColor& color) { setPaletteColor(QPalette::Window, color); }
 
     bool windowed() const override { return true; }
     QWidget* surface() const override { return widget(); }

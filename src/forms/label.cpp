@@ -65,15 +65,11 @@ void Label::setFontBold(bool bold) {
 }
 
 void Label::setForeColor(const QColor& color) {
-    QPalette palette = label()->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label()->setPalette(palette);
+    setPaletteColor(QPalette::WindowText, color);
 }
 
 void Label::setBackColor(const QColor& color) {
-    QPalette palette = label()->palette();
-    palette.setColor(QPalette::Window, color);
-    label()->setPalette(palette);
+    setPaletteColor(QPalette::Window, color);
     label()->setAutoFillBackground(true);
 }
 

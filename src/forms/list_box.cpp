@@ -29,10 +29,8 @@ QString ListBox::list(int index) const {
 }
 
 void ListBox::setColors(const QColor& background, const QColor& text) {
-    QPalette palette = widget()->palette();
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Text, text);
-    widget()->setPalette(palette);
+    setPaletteColor(QPalette::Base, background);
+    setPaletteColor(QPalette::Text, text);
 }
 
 } // namespace forms

@@ -25,9 +25,7 @@ void PictureBox::setPicture(const Picture& picture) {
 }
 
 void PictureBox::setBackColor(const QColor& color) {
-    QPalette palette = label()->palette();
-    palette.setColor(QPalette::Window, color);
-    label()->setPalette(palette);
+    setPaletteColor(QPalette::Window, color);
 }
 
 void PictureBox::setSunkenBorder(bool on) {
