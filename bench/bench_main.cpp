@@ -29,7 +29,8 @@ public:
         gradient.setColorAt(1, QColor(0x20, 0x40, 0x90));
         painter.fillRect(picture.rect(), gradient);
         for (int i = 0; i < 60; ++i)
-            painter.drawText(20, 12 * i + 12, QStringLiteral("Messreihe %1: 0,%2 mV bei %3 Hz").arg(i).arg(i * 7).arg(i * 50));
+            painter.drawText(20, 12 * i + 12,
+                             QStringLiteral("Messreihe %1: 0,%2 mV bei %3 Hz").arg(i).arg(i * 7).arg(i * 50));
         painter.end();
         picture.save(m_dir.filePath(QStringLiteral("movapics/screen.jpg")), "JPG", 90);
 
@@ -37,7 +38,8 @@ public:
         script.open(QIODevice::WriteOnly);
         for (int i = 0; i < records; ++i)
             script.write("screen.jpg,0,0,12,wahr,0,0,0,0,\"Die Auswertung der Messreihe zeigt, wie sich "
-                         "die Schwingung \xFC" "ber die Zeit ver\xE4ndert.\"\r\n");
+                         "die Schwingung \xFC"
+                         "ber die Zeit ver\xE4ndert.\"\r\n");
         forms::setProgramFolder(m_dir.path());
     }
     ~BenchFolder() { forms::setProgramFolder({}); }

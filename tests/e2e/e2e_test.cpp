@@ -283,7 +283,7 @@ protected:
         return env;
     }
 
-    void startProgram() {
+    void startProgram(const QString& command = {}) {
         QProcessEnvironment env = environment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("PATH"),
@@ -297,7 +297,7 @@ protected:
         m_app.setProcessEnvironment(env);
         // Started from elsewhere: the program finds its files beside its executable.
         m_app.setWorkingDirectory(m_work.path());
-        m_app.start(m_programDir + QStringLiteral("/molvek_demo"), {});
+        m_app.start(command.isEmpty() ? m_programDir + QStringLiteral("/molvek_demo") : command, {});
         ASSERT_TRUE(m_app.waitForStarted(10000)) << str(m_app.errorString());
     }
 
@@ -704,6 +704,47 @@ TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
     ASSERT_TRUE(clickClient(kEndeButton));
     ASSERT_TRUE(m_app.waitForFinished(10000)) << "the program did not end after \"Ende\"" << saved("end");
     EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_app.exitCode(), 0);
+}
+
+// The installed command: a link in <prefix>/bin to the program folder under <prefix>/lib, started from
+// another folder, finds the bundled demonstration.
+TEST_F(MolvekEndToEnd, InstalledCommandRunsTheBundledDemonstration) {
+    const QString prefix = m_work.path() + QStringLiteral("/prefix");
+    QProcess install;
+    install.start(
+        QStringLiteral(MOLVEK_CMAKE),
+        {QStringLiteral("--install"), QStringLiteral(MOLVEK_BUILD_DIR), QStringLiteral("--prefix"), prefix});
+    ASSERT_TRUE(install.waitForFinished(60000) && install.exitCode() == 0)
+        << install.readAllStandardError().toStdString();
+    for (const char* file :
+         {"bin/molvek_demo", "lib/molvek_demo/molvek_demo", "lib/molvek_demo/molvek.dmo",
+          "lib/molvek_demo/molvek.pdf", "lib/molvek_demo/tumo.pdf", "lib/molvek_demo/movapics",
+          "share/applications/molvek_demo.desktop", "share/icons/hicolor/32x32/apps/molvek_demo.png"})
+        EXPECT_TRUE(QFileInfo::exists(prefix + u'/' + QString::fromLatin1(file))) << file;
+
+    startProgram(prefix + QStringLiteral("/bin/molvek_demo"));
+    ASSERT_FALSE(HasFatalFailure());
+    std::optional<QString> mainWindow;
+    ASSERT_TRUE(
+        poll([&] { return (mainWindow = visibleWindow(QStringLiteral("^Molvekquell- Demo"))).has_value(); },
+             10000))
+        << "the installed command showed no window" << saved("installed");
+    const std::optional<QRect> geometry = windowGeometry(*mainWindow);
+    ASSERT_TRUE(geometry.has_value());
+    m_origin = geometry->topLeft();
+    ASSERT_TRUE(waitForScreen([&](const QImage& s) { return count(s, kDemoButton.pixels(), isDark) > 20; }))
+        << "no menu" << saved("installed");
+
+    // The bundled script is found: its notice and the start prompt come up.
+    ASSERT_TRUE(clickClient(kDemoButton));
+    ASSERT_TRUE(waitForScreen([&](const QImage& s) {
+        return count(s, kNotice.pixels(), isNoticeBlue) >= 30 && count(s, kStartButton.pixels(), isDark) > 20;
+    })) << "the installed program did not find its demo script"
+        << saved("installed-notice");
+
+    ASSERT_TRUE(clickClient(kEndeButton));
+    ASSERT_TRUE(m_app.waitForFinished(10000)) << "the program did not end after \"Ende\"";
     EXPECT_EQ(m_app.exitCode(), 0);
 }
 
