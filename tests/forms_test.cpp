@@ -1,5 +1,6 @@
 #include "forms/basic.h"
 #include "forms/errors.h"
+#include "forms/font.h"
 #include "forms/frame.h"
 #include "forms/image.h"
 #include "forms/label.h"
@@ -73,4 +74,11 @@ TEST(Controls, WindowedControlsLieAboveLightweightOnes) {
     const QObjectList& order = container.widget()->children(); // back to front
     EXPECT_LT(order.indexOf(back.widget()), order.indexOf(front.widget()));
     EXPECT_LT(order.indexOf(front.widget()), order.indexOf(middle.widget()));
+}
+
+TEST(Fonts, PointsBecomePixelsAt96DpiWithinWhatFontsAllow) {
+    const std::pair<double, int> cases[] = {{8.25, 11}, {9.75, 13}, {12, 16}, {14.25, 19}, {0, 1},
+                                            {-12, 1},   {1e30, 960}, {std::nan(""), 1}};
+    for (const auto& [points, pixels] : cases)
+        EXPECT_EQ(forms::toQFont({QStringLiteral("Arial"), points, false}).pixelSize(), pixels) << points;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace forms {
 
@@ -17,8 +18,9 @@ QFont toQFont(const Font& font) {
         qfont.setFamilies(QStringList{substitute, fallback});
     else
         qfont.setFamilies(QStringList{font.name, substitute, fallback});
-    // Sizes of 0 or beyond what fonts allow still give a readable, finite font.
-    qfont.setPixelSize(std::clamp(pointsToPixels(font.size), 1, 1000));
+    // Sizes of 0, below 0 or beyond what fonts allow still give a finite font of at least one pixel.
+    const double points = std::isfinite(font.size) ? std::clamp(font.size, 0.0, 720.0) : 0.0;
+    qfont.setPixelSize(std::max(pointsToPixels(points), 1));
     qfont.setBold(font.bold);
     qfont.setStyleStrategy(QFont::PreferAntialias);
     return qfont;
