@@ -441,6 +441,17 @@ protected:
         return QRect(x, y, w, h);
     }
 
+    // The main window once it is on screen, found by its title, which starts with "Molvekquell- Demo".
+    std::optional<QRect> mainWindowGeometry() {
+        std::optional<QString> id;
+        if (!poll([&] { return (id = visibleWindow(QStringLiteral("^Molvekquell- Demo"))).has_value(); },
+                  10000))
+            return std::nullopt;
+        if (!windowName(*id).startsWith(QStringLiteral("Molvekquell- Demo")))
+            return std::nullopt;
+        return windowGeometry(*id);
+    }
+
     QString windowName(const QString& id) {
         QByteArray out;
         xdotool({QStringLiteral("getwindowname"), id}, &out);
@@ -477,14 +488,8 @@ TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
     ASSERT_FALSE(HasFatalFailure());
 
     // --- The window appears at its start position, centred on the screen. ---
-    std::optional<QString> mainWindow;
-    ASSERT_TRUE(
-        poll([&] { return (mainWindow = visibleWindow(QStringLiteral("^Molvekquell- Demo"))).has_value(); },
-             10000))
-        << "no visible window titled \"Molvekquell- Demo...\" within 10 s" << saved("window");
-    EXPECT_TRUE(windowName(*mainWindow).startsWith(QStringLiteral("Molvekquell- Demo")));
-    const std::optional<QRect> geometry = windowGeometry(*mainWindow);
-    ASSERT_TRUE(geometry.has_value()) << "xdotool getwindowgeometry failed";
+    const std::optional<QRect> geometry = mainWindowGeometry();
+    ASSERT_TRUE(geometry.has_value()) << "no visible main window within 10 s" << saved("window");
     const QPoint expectedOrigin(twipsToPixels(startTwips(kScreenWidth, kOuterWidthTwips)),
                                 twipsToPixels(startTwips(kScreenHeight, kOuterHeightTwips)));
     ASSERT_EQ(expectedOrigin, QPoint(128, 134)); // the arithmetic above, for a 1280 × 1024 screen
@@ -725,13 +730,8 @@ TEST_F(MolvekEndToEnd, InstalledCommandRunsTheBundledDemonstration) {
 
     startProgram(prefix + QStringLiteral("/bin/molvek_demo"));
     ASSERT_FALSE(HasFatalFailure());
-    std::optional<QString> mainWindow;
-    ASSERT_TRUE(
-        poll([&] { return (mainWindow = visibleWindow(QStringLiteral("^Molvekquell- Demo"))).has_value(); },
-             10000))
-        << "the installed command showed no window" << saved("installed");
-    const std::optional<QRect> geometry = windowGeometry(*mainWindow);
-    ASSERT_TRUE(geometry.has_value());
+    const std::optional<QRect> geometry = mainWindowGeometry();
+    ASSERT_TRUE(geometry.has_value()) << "the installed command showed no window" << saved("installed");
     m_origin = geometry->topLeft();
     ASSERT_TRUE(waitForScreen([&](const QImage& s) { return count(s, kDemoButton.pixels(), isDark) > 20; }))
         << "no menu" << saved("installed");
