@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <cmath>
 #include <cstdint>
 
 namespace forms {
@@ -13,21 +12,11 @@ using Integer = std::int16_t;
 
 Integer checked16(long long value);
 
-// Int(): the largest whole number not greater than x.
-inline double intFloor(double x) {
-    return std::floor(x);
-}
-
 // Trim(): removes leading and trailing spaces only (tabs and other white space stay).
 QString trimSpaces(QStringView text);
 
 // Val(): the leading number of a text; white space is skipped, the decimal point is '.', an optional
 // exponent follows E or D. A text without a number gives 0.
 double val(QStringView text);
-
-// Str$() without the leading blank of positive numbers: plain decimal digits of a whole number.
-inline QString str(long long value) {
-    return QString::number(value);
-}
 
 } // namespace forms

@@ -26,8 +26,6 @@ public:
         return *it->second;
     }
 
-    bool contains(Integer index) const { return m_members.count(index) != 0; }
-
     void onClick(std::function<void(Integer)> handler) {
         for (auto& [index, member] : m_members)
             member->onClick([handler, index = index] { handler(index); });

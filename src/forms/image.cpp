@@ -14,9 +14,8 @@ QLabel* Image::label() const {
 }
 
 void Image::setPicture(const Picture& picture) {
-    m_picture = picture;
-    // QLabel keeps one scaled copy and makes it again only when the label's size changes.
-    label()->setPixmap(m_picture);
+    // QLabel keeps one scaled copy and makes it again only when the picture or the label's size changes.
+    label()->setPixmap(picture);
 }
 
 void Image::setStretch(bool on) {

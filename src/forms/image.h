@@ -13,7 +13,6 @@ class Image : public Control {
 public:
     Image();
 
-    Picture picture() const { return m_picture; }
     void setPicture(const Picture& picture);
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
@@ -23,7 +22,6 @@ public:
 private:
     QLabel* label() const;
 
-    Picture m_picture;
     bool m_stretch = false;
 };
 

@@ -21,7 +21,6 @@ public:
     QString caption() const { return m_caption; }
     void setCaption(const QString& text);
 
-    Font font() const { return m_font; }
     void setFont(const Font& font);
     float fontSize() const { return static_cast<float>(m_font.size); }
     void setFontSize(float points);

@@ -16,7 +16,6 @@ class PictureBox : public Control, public Container {
 public:
     PictureBox();
 
-    Picture picture() const { return m_picture; }
     void setPicture(const Picture& picture);
     void setBackColor(const QColor& color);
     void setSunkenBorder(bool on);
