@@ -55,11 +55,6 @@ void Control::setVisible(bool on) {
     m_widget->setVisible(on);
 }
 
-void Control::setEnabled(bool on) {
-    m_enabled = on;
-    m_widget->setEnabled(on);
-}
-
 void Control::setPaletteColor(QPalette::ColorRole role, const QColor& color) {
     QPalette palette = m_widget->palette();
     palette.setColor(role, color);

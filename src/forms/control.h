@@ -31,8 +31,6 @@ public:
     // The control's own flag, as set; a control inside a hidden container is not on screen even when on.
     bool visible() const { return m_visible; }
     void setVisible(bool on);
-    bool enabled() const { return m_enabled; }
-    void setEnabled(bool on);
 
     void setMousePointer(const QCursor& cursor);
     void setTabIndex(int index) { m_tabIndex = index; }
@@ -60,7 +58,6 @@ private:
     int m_height = 0;
     int m_tabIndex = -1;
     bool m_visible = true;
-    bool m_enabled = true;
 };
 
 // A surface that holds controls (a window's client area, a frame, a picture box) and clips them.

@@ -14,8 +14,6 @@ static QString standardMessage(int number) {
     switch (number) {
     case err::Overflow:
         return QStringLiteral("Überlauf");
-    case err::SubscriptOutOfRange:
-        return QStringLiteral("Index außerhalb des gültigen Bereichs");
     case err::FileNotFound:
         return QStringLiteral("Datei nicht gefunden");
     case err::InputPastEnd:

@@ -23,7 +23,6 @@ private:
 // The error numbers the program can meet.
 namespace err {
 inline constexpr int Overflow = 6;
-inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int FileNotFound = 53;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int PathFileAccess = 75;
