@@ -5,12 +5,8 @@
 namespace artwork {
 
 static forms::Picture load(const QString& name) {
-    // Large enough for every piece of artwork at once, so nothing is decoded twice.
-    static const bool sized = [] {
-        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 32 * 1024));
-        return true;
-    }();
-    Q_UNUSED(sized);
+    // Large enough (in KiB) for every piece of artwork at once, so nothing is decoded twice.
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 32 * 1024));
     const QString key = QStringLiteral("artwork:") + name;
     forms::Picture picture;
     if (!QPixmapCache::find(key, &picture)) {

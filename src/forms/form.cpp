@@ -96,33 +96,35 @@ int Form::top() const {
 
 void Form::setLeft(int twips) {
     m_left = twips;
-    m_window->move(twipsToPixels(m_left), twipsToPixels(m_top));
+    placeWindow();
 }
 
 void Form::setTop(int twips) {
     m_top = twips;
+    placeWindow();
+}
+
+void Form::placeWindow() {
     m_window->move(twipsToPixels(m_left), twipsToPixels(m_top));
 }
 
-static QScreen* screenOf(const QWidget* window) {
-    QScreen* screen = window->screen();
-    return screen ? screen : QGuiApplication::primaryScreen();
+QSize Form::outerSize() const {
+    if (m_state == Maximized) {
+        const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const QSize usable = screen->availableGeometry().size();
+            return {pixelsToTwips(usable.width()), pixelsToTwips(usable.height())};
+        }
+    }
+    return {m_width, m_height};
 }
 
 int Form::width() const {
-    if (m_state == Maximized) {
-        if (QScreen* screen = screenOf(m_window))
-            return pixelsToTwips(screen->availableGeometry().width());
-    }
-    return m_width;
+    return outerSize().width();
 }
 
 int Form::height() const {
-    if (m_state == Maximized) {
-        if (QScreen* screen = screenOf(m_window))
-            return pixelsToTwips(screen->availableGeometry().height());
-    }
-    return m_height;
+    return outerSize().height();
 }
 
 void Form::setWindowState(int state) {

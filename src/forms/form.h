@@ -70,6 +70,8 @@ protected:
 private:
     friend class FormWindow;
     void windowMoved();
+    void placeWindow();
+    QSize outerSize() const;
 
     QPointer<FormWindow> m_window;
     QString m_caption;
