@@ -19,7 +19,12 @@ QLabel* PictureBox::label() const {
 }
 
 void PictureBox::setPicture(const Picture& picture) {
+    setPicture(picture, picture.deviceIndependentSize().toSize());
+}
+
+void PictureBox::setPicture(const Picture& picture, QSize natural) {
     m_picture = picture;
+    m_natural = natural;
     label()->setPixmap(m_picture);
     fitToPicture();
 }
@@ -43,8 +48,8 @@ void PictureBox::fitToPicture() {
     if (!m_autoSize || m_picture.isNull())
         return;
     const int border = m_border ? 2 * kBorderPixels : 0;
-    setWidth(pixelsToTwips(m_picture.width() + border));
-    setHeight(pixelsToTwips(m_picture.height() + border));
+    setWidth(pixelsToTwips(m_natural.width() + border));
+    setHeight(pixelsToTwips(m_natural.height() + border));
 }
 
 } // namespace forms
