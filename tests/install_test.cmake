@@ -1,6 +1,6 @@
 # An installation into a scratch prefix puts the program, its command, the desktop entry, the icons and the
 # metadata in place, the installed command finds its program folder, and the uninstall step removes all of
-# it again, but not what the user added to the installed program folder.
+# it again with the folders it created, but not what the user added to the installed program folder.
 #
 #   cmake -DBUILD=<build folder> -DUNINSTALL_SCRIPT=<packaging/uninstall.cmake> -DWORK=<scratch folder>
 #         -P install_test.cmake
@@ -41,8 +41,9 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "uninstall failed: ${out}")
 endif()
 
-file(GLOB_RECURSE left LIST_DIRECTORIES false RELATIVE "${prefix}" "${prefix}/*")
-if(NOT left STREQUAL "lib/molvek_demo/movapics/mine.jpg")
+file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE "${prefix}" "${prefix}/*")
+list(SORT left)
+if(NOT left STREQUAL "bin;lib;lib/molvek_demo;lib/molvek_demo/movapics;lib/molvek_demo/movapics/mine.jpg;share")
     message(FATAL_ERROR "after uninstalling, left: ${left}")
 endif()
 if(EXISTS "${manifest}")
@@ -54,8 +55,10 @@ file(REMOVE "${prefix}/lib/molvek_demo/movapics/mine.jpg")
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix} --component Unspecified
                 OUTPUT_QUIET)
 execute_process(COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -P ${UNINSTALL_SCRIPT} OUTPUT_QUIET)
-if(EXISTS "${prefix}/lib/molvek_demo")
-    message(FATAL_ERROR "the empty program folder outlived the uninstall")
+file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE "${prefix}" "${prefix}/*")
+list(SORT left)
+if(NOT left STREQUAL "bin;lib;share")
+    message(FATAL_ERROR "after uninstalling, left: ${left}")
 endif()
 
 message(STATUS "install and uninstall: all cases pass")
