@@ -5,6 +5,7 @@
 #include "forms/runtime.h"
 #include "shell/documents.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -21,6 +22,8 @@ class DesktopOpener : public ::testing::Test {
 protected:
     DesktopOpener() { qputenv("PATH", QFile::encodeName(m_bin.path())); }
     ~DesktopOpener() override {
+        // The opener's finished processes delete themselves later.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qputenv("PATH", m_path);
         forms::setMessageHandler({});
     }
