@@ -35,7 +35,8 @@ void launchDocument(const QUrl& document, std::function<void(bool opened)> outco
         outcome(QDesktopServices::openUrl(document));
         return;
     }
-    // No parent: a viewer that is still open when the program ends is not ended with it.
+    // xdg-open may run until the viewer is closed. The process has no parent, so that a viewer still open
+    // when the program ends is not ended with it.
     auto* process = new QProcess;
     process->setProgram(opener);
     process->setArguments({QString::fromUtf8(document.toEncoded())});
