@@ -31,3 +31,15 @@ deps-test:
 
 clean:
 	rm -rf $(BUILD)
+
+# `make bench`: the screen benchmark (bench/screen/): the real program on Xvfb beside a bare Qt window, feh,
+# nsxiv (where installed) and a floor viewer; prints every figure with its ratio to a peer or floor.
+# BENCH_ARGS=--quick gives a short smoke run.
+BENCH_PACKAGES := $(TEST_PACKAGES) libx11-dev libxext-dev libxdamage-dev libxtst-dev libjpeg-dev
+
+.PHONY: bench
+bench:
+	@tools/install-deps.sh $(BENCH_PACKAGES)
+	cmake --preset default -B $(BUILD) -DMOLVEK_BUILD_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target molvek_screen_bench
+	$(BUILD)/bench/screen/molvek_screen_bench $(BENCH_ARGS)
