@@ -33,8 +33,17 @@ struct Picture {
     std::vector<uint32_t> pixels; // 0x00RRGGBB
 };
 
-// Decodes at the smallest DCT scale whose result is at least `fitWidth` × `fitHeight`.
-bool decode(const char* path, int fitWidth, int fitHeight, Picture& out) {
+// The size a picture is shown at in the window: scaled down to fit, never enlarged.
+void fit(int width, int height, int windowWidth, int windowHeight, int& w, int& h) {
+    const double scale = std::min({1.0, double(windowWidth) / width, double(windowHeight) / height});
+    w = std::max(1, int(width * scale));
+    h = std::max(1, int(height * scale));
+}
+
+// Reads the header, works out the size the picture is shown at (`shownWidth` × `shownHeight`) and decodes at
+// the smallest DCT scale whose result still covers it.
+bool decode(const char* path, int windowWidth, int windowHeight, Picture& out, int& shownWidth,
+            int& shownHeight) {
     FILE* file = std::fopen(path, "rb");
     if (!file)
         return false;
@@ -44,11 +53,13 @@ bool decode(const char* path, int fitWidth, int fitHeight, Picture& out) {
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
+    fit(static_cast<int>(info.image_width), static_cast<int>(info.image_height), windowWidth, windowHeight,
+        shownWidth, shownHeight);
     info.scale_num = 1;
     info.scale_denom = 1;
     for (unsigned denom : {8u, 4u, 2u}) {
-        if (static_cast<int>(info.image_width / denom) >= fitWidth &&
-            static_cast<int>(info.image_height / denom) >= fitHeight) {
+        if (static_cast<int>(info.image_width / denom) >= shownWidth &&
+            static_cast<int>(info.image_height / denom) >= shownHeight) {
             info.scale_denom = denom;
             break;
         }
@@ -65,31 +76,6 @@ bool decode(const char* path, int fitWidth, int fitHeight, Picture& out) {
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return true;
-}
-
-// The size a picture is shown at in the window: scaled down to fit, never enlarged.
-void fit(int width, int height, int windowWidth, int windowHeight, int& w, int& h) {
-    const double scale = std::min({1.0, double(windowWidth) / width, double(windowHeight) / height});
-    w = std::max(1, int(width * scale));
-    h = std::max(1, int(height * scale));
-}
-
-// Reads only the header: the original size.
-bool originalSize(const char* path, int& width, int& height) {
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return false;
-    jpeg_decompress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    width = static_cast<int>(info.image_width);
-    height = static_cast<int>(info.image_height);
     jpeg_destroy_decompress(&info);
     std::fclose(file);
     return true;
@@ -145,21 +131,17 @@ int main(int argc, char* argv[]) {
     size_t current = 0;
     Picture picture;
     const auto show = [&](size_t index) {
-        int width = 0, height = 0, w = 0, h = 0;
+        int w = 0, h = 0;
         std::memset(image->data, 0, size_t(image->bytes_per_line) * image->height);
-        if (originalSize(files[index], width, height)) {
-            fit(width, height, winWidth, winHeight, w, h);
-            if (decode(files[index], w, h, picture)) {
-                const int left = (winWidth - w) / 2, top = (winHeight - h) / 2;
-                for (int y = 0; y < h; ++y) {
-                    const uint32_t* source = &picture.pixels[size_t(y * picture.height / h) * picture.width];
-                    auto* target =
-                        reinterpret_cast<uint32_t*>(image->data + size_t(top + y) * image->bytes_per_line) +
-                        left;
-                    for (int x = 0; x < w; ++x)
-                        target[x] = source[x * picture.width / w];
-                }
-            }
+        if (!decode(files[index], winWidth, winHeight, picture, w, h))
+            return;
+        const int left = (winWidth - w) / 2, top = (winHeight - h) / 2;
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* source = &picture.pixels[size_t(y * picture.height / h) * picture.width];
+            auto* target =
+                reinterpret_cast<uint32_t*>(image->data + size_t(top + y) * image->bytes_per_line) + left;
+            for (int x = 0; x < w; ++x)
+                target[x] = source[x * picture.width / w];
         }
     };
     const auto put = [&] {

@@ -101,8 +101,10 @@ bool verbose = false;
 
 void record(const std::string& viewer, const std::string& figure, double value) {
     figures[viewer][figure].push_back(value);
-    if (verbose)
+    if (verbose) {
         std::printf("  %-8s %-22s %10.2f\n", viewer.c_str(), figure.c_str(), value);
+        std::fflush(stdout);
+    }
 }
 
 std::optional<double> median(const std::string& viewer, const std::string& figure) {
@@ -528,7 +530,10 @@ public:
             go(from + 3, "cold", true);
         }
         const Scheduled after = allThreads(s->pid());
-        record(v.name, "cpu " + size, (after.cpuNs - before.cpuNs) / 1e6 / changes);
+        // A thread that ended took its CPU time with it: the figure is then too low, never negative.
+        record(v.name, "cpu " + size,
+               std::max(0.0, static_cast<double>(after.cpuNs) - static_cast<double>(before.cpuNs)) / 1e6 /
+                   changes);
         record(v.name, "hwm " + size, statusKiB(s->pid(), "VmHWM") / 1024.0);
 
         if (v.kind == Kind::Molvek) {
@@ -563,19 +568,21 @@ public:
             std::vector<double> wakeups; // one entry per time any thread was put on a CPU
             double lastPoll = watched;
             std::optional<double> wake;
-            const auto painted = m_x.waitUntil([&] { return s.showsSlide(shown + 1); }, kTickMs * 3.0 + 2000,
-                                               [&](double now) {
-                                                   if (!wake) {
-                                                       if (mainThread(s.pid()).slices != mainBase) {
-                                                           wake = (lastPoll + now) / 2;
-                                                       } else {
-                                                           const uint64_t seen = allThreads(s.pid()).slices;
-                                                           wakeups.insert(wakeups.end(), seen - total, now);
-                                                           total = seen;
-                                                       }
-                                                   }
-                                                   lastPoll = now;
-                                               });
+            const auto watch = [&](double now) {
+                if (!wake) {
+                    if (mainThread(s.pid()).slices != mainBase) {
+                        wake = (lastPoll + now) / 2;
+                    } else {
+                        const uint64_t seen = allThreads(s.pid()).slices;
+                        if (seen > total) // less when a thread has ended
+                            wakeups.insert(wakeups.end(), seen - total, now);
+                        total = seen;
+                    }
+                }
+                lastPoll = now;
+            };
+            const auto painted =
+                m_x.waitUntil([&] { return s.showsSlide(shown + 1); }, kTickMs * 3.0 + 2000, watch);
             if (!painted)
                 throw Failure(v.name + ": no timed tick to slide " + std::to_string(shown + 1));
             if (verbose)
@@ -594,8 +601,9 @@ public:
         }
     }
 
-    // Memory over a long show stepped through with "vor": the peak after a warm-up and after as many
-    // slides again as the setting says.
+    // Memory over a long show stepped through with "vor" as fast as slides are painted: the resident memory
+    // after a warm-up and after as many slides again as the setting says, each read once the program has
+    // settled (a leak shows here), and the peak (which also shows a passing high).
     void growth(const Viewer& v) {
         auto s = startMolvek(v, m_growth);
         demoClick(*s);
@@ -607,13 +615,14 @@ public:
             s->step(true, 2);
             s->waitForSlide(n);
             if (n == m_settings.growthWarm + 1) {
+                settle(s->pid());
                 peakBase = statusKiB(s->pid(), "VmHWM");
                 residentBase = statusKiB(s->pid(), "VmRSS");
             }
         }
-        m_x.idle(200);
-        record(v.name, "growth hwm", statusKiB(s->pid(), "VmHWM") - peakBase);
+        settle(s->pid());
         record(v.name, "growth rss", statusKiB(s->pid(), "VmRSS") - residentBase);
+        record(v.name, "growth hwm", statusKiB(s->pid(), "VmHWM") - peakBase);
     }
 
     void demoOfManyRecords(const Viewer& v) {
@@ -687,34 +696,37 @@ void report(const Settings& settings, const std::vector<Viewer>& peers, const st
                 kScreenWidth, kScreenHeight, settings.runs, state("feh"), state("nsxiv"), kPeerWidth,
                 kPeerHeight);
     const int settle = settings.settleMs;
-    const std::vector<Row> rows = {
-        {"click \"vor\" -> painted, 1024x768, first visit", "step 1024 first", "floor", "step 1024 first", 1,
-         "<= 2 ms preloaded"},
-        {"  revisit", "step 1024 revisit", "floor", "step 1024 revisit", 1, "<= 2 ms"},
-        {"  back (\"zurueck\")", "step 1024 back", "floor", "step 1024 back", 1, "<= 2 ms"},
-        {"  at once after the last paint (cold)", "step 1024 cold", "floor", "step 1024 cold", 1,
-         "<= 1.1x floor"},
-        {"click \"vor\" -> painted, 4000x3000, first visit", "step 4000 first", "floor", "step 4000 first", 1,
-         "<= 2 ms preloaded"},
-        {"  revisit", "step 4000 revisit", "floor", "step 4000 revisit", 1, "<= 2 ms"},
-        {"  back (\"zurueck\")", "step 4000 back", "floor", "step 4000 back", 1, "<= 2 ms"},
-        {"  at once after the last paint (cold)", "step 4000 cold", "floor", "step 4000 cold", 1,
-         "<= 1.1x floor"},
-        {"timed tick (wake-up) -> painted, 1024x768", "tick 1024", "floor", "tick 1024", 1, "<= 2 ms"},
-        {"timed tick (wake-up) -> painted, 4000x3000", "tick 4000", "floor", "tick 4000", 1, "<= 2 ms"},
-        {"CPU per slide change, 1024x768 (ms)", "cpu 1024", "floor", "cpu 1024", 1, "<= 1.2x floor"},
-        {"CPU per slide change, 4000x3000 (ms)", "cpu 4000", "floor", "cpu 4000", 1, "<= 1.2x floor"},
-        {"wake-ups between ticks, 1024x768 (count)", "wakeups 1024", "floor", "wakeups 1024", 0, "0"},
-        {"wake-ups between ticks, 4000x3000 (count)", "wakeups 4000", "floor", "wakeups 4000", 0, "0"},
-        {"peak memory, 1024x768 show (MiB) [floor: bare Qt]", "hwm 1024", "bare", "hwm", 1,
-         "<= 1.3x bare Qt"},
-        {"peak memory, 4000x3000 show (MiB) [floor: bare Qt]", "hwm 4000", "bare", "hwm", 1,
-         "<= 1.3x bare Qt"},
-        {"start -> first painted menu (ms) [floor: bare Qt]", "start", "bare", "start", 1, "<= 1.1x bare Qt"},
-        {"Demo click, " + std::to_string(settings.demoRecords) +
-             " records -> notice painted [floor: short script]",
-         "demo many", "molvek", "demo small", 1, "<= 20 ms"},
+    std::vector<Row> rows;
+    for (const auto& [size, label] : {std::pair{"1024", "1024x768"}, std::pair{"4000", "4000x3000"}}) {
+        const std::string step = std::string("step ") + size;
+        rows.push_back({std::string("click \"vor\" -> painted, ") + label + ", first visit", step + " first",
+                        "floor", step + " first", 1, "<= 2 ms preloaded"});
+        rows.push_back({"  revisit", step + " revisit", "floor", step + " revisit", 1, "<= 2 ms"});
+        rows.push_back({"  back (\"zurueck\")", step + " back", "floor", step + " back", 1, "<= 2 ms"});
+        rows.push_back({"  at once after the last paint (cold)", step + " cold", "floor", step + " cold", 1,
+                        "<= 1.1x floor"});
+    }
+    struct PerSize {
+        const char *figure, *title, *unit;
+        int decimals;
+        const char* goal;
     };
+    for (const PerSize& p : {PerSize{"tick", "timed tick (wake-up) -> painted, ", "", 1, "<= 2 ms"},
+                             PerSize{"cpu", "CPU per slide change, ", " (ms)", 1, "<= 1.2x floor"},
+                             PerSize{"wakeups", "wake-ups between ticks, ", " (count)", 0, "0"}}) {
+        for (const auto& [size, label] : {std::pair{"1024", "1024x768"}, std::pair{"4000", "4000x3000"}}) {
+            const std::string key = std::string(p.figure) + " " + size;
+            rows.push_back({std::string(p.title) + label + p.unit, key, "floor", key, p.decimals, p.goal});
+        }
+    }
+    for (const auto& [size, label] : {std::pair{"1024", "1024x768"}, std::pair{"4000", "4000x3000"}})
+        rows.push_back({std::string("peak memory, ") + label + " show (MiB) [floor: bare Qt]",
+                        std::string("hwm ") + size, "bare", "hwm", 1, "<= 1.3x bare Qt"});
+    rows.push_back({"start -> first painted menu (ms) [floor: bare Qt]", "start", "bare", "start", 1,
+                    "<= 1.1x bare Qt"});
+    rows.push_back(
+        {"Demo click -> notice, " + std::to_string(settings.demoRecords) + " records [floor: short script]",
+         "demo many", "molvek", "demo small", 1, "<= 20 ms"});
     std::printf("%-58s %9s %9s %9s %9s   %7s %7s %7s   %s\n", "figure (ms unless said)", "molvek", "feh",
                 "nsxiv", "floor", "/feh", "/nsxiv", "/floor", "goal");
     for (const Row& r : rows) {
@@ -727,10 +739,10 @@ void report(const Settings& settings, const std::vector<Viewer>& peers, const st
                     cell(nsxiv, r.decimals).c_str(), cell(floor, r.decimals).c_str(), ratio(m, feh).c_str(),
                     ratio(m, nsxiv).c_str(), ratio(m, floor).c_str(), r.goal.c_str());
     }
-    std::printf(
-        "%-58s %9s   (VmRSS %+.0f KiB)   goal 0\n",
-        ("peak memory growth over " + std::to_string(settings.growthSlides) + " slides (KiB)").c_str(),
-        cell(median("molvek", "growth hwm"), 0).c_str(), median("molvek", "growth rss").value_or(0));
+    std::printf("%-58s %9s   (peak %s KiB)   goal 0\n",
+                ("memory growth over " + std::to_string(settings.growthSlides) + " slides (KiB)").c_str(),
+                cell(median("molvek", "growth rss"), 0).c_str(),
+                cell(median("molvek", "growth hwm"), 0).c_str());
     std::printf("\nLoad average (1, 5, 15 min) before: %s, after: %s on %ld CPUs.\n", loadBefore.c_str(),
                 loadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("Samples: %zu first visits, %zu backs, %zu ticks per size and viewer; settling after a "
