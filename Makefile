@@ -13,7 +13,7 @@ CMAKE_ARGS ?=
 RUN_PACKAGES     := cmake make g++ qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core xdg-utils
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 TEST_PACKAGES    := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick \
-                    desktop-file-utils appstream
+                    desktop-file-utils appstream libx11-dev libxext-dev libxdamage-dev libxtst-dev libjpeg-dev
 
 # Configures the build folder with tests and benchmarks ON or OFF; skipped when it already is so and no
 # CMAKE_ARGS are given (the build itself configures again when a CMakeLists.txt changes).
@@ -58,3 +58,16 @@ deps-test:
 
 clean:
 	rm -rf $(BUILD)
+
+# `make bench`: the screen benchmark (bench/screen/): the real program on Xvfb beside a bare Qt window, feh,
+# nsxiv (where installed) and a floor viewer; prints every figure with its ratio to a peer or floor.
+# BENCH_ARGS=--quick gives a short smoke run.
+# The screen benchmark's own libraries are test packages too, so `make test` builds it and runs its smoke run.
+BENCH_PACKAGES := $(TEST_PACKAGES)
+
+.PHONY: bench
+bench:
+	@tools/install-deps.sh $(BENCH_PACKAGES)
+	cmake --preset default -B $(BUILD) -DMOLVEK_BUILD_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target molvek_screen_bench
+	$(BUILD)/bench/screen/molvek_screen_bench $(BENCH_ARGS)
