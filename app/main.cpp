@@ -3,7 +3,14 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 int main(int argc, char* argv[]) {
+    // Slide pictures of a few megabytes are decoded on worker threads and freed on this one. Mapped on
+    // their own and kept out of per-thread heaps, their memory goes back to the system when a slide is
+    // done with, instead of piling up over a show.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+    mallopt(M_ARENA_MAX, 2);
     QApplication app(argc, argv);
     return forms::run<MolvekDemo>(app);
 }
