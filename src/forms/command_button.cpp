@@ -32,7 +32,7 @@ protected:
         const QRect inner = rect().adjusted(2, 2, -2, -2);
         painter.fillRect(rect(), faceColor);
         if (!face.isNull()) {
-            QRect target(QPoint(0, 0), face.size());
+            QRect target(QPoint(0, 0), face.deviceIndependentSize().toSize());
             target.moveCenter(rect().center());
             painter.save();
             painter.setClipRect(inner);

@@ -1,5 +1,6 @@
 #include "forms/control.h"
 
+#include "forms/accessibility.h"
 #include "forms/twips.h"
 
 #include <algorithm>
@@ -59,6 +60,10 @@ void Control::setPaletteColor(QPalette::ColorRole role, const QColor& color) {
     QPalette palette = m_widget->palette();
     palette.setColor(role, color);
     m_widget->setPalette(palette);
+}
+
+void Control::setAccessibleName(const QString& name) {
+    forms::setAccessibleName(m_widget, name);
 }
 
 void Control::setMousePointer(const QCursor& cursor) {

@@ -33,6 +33,9 @@ public:
     void setVisible(bool on);
 
     void setMousePointer(const QCursor& cursor);
+    // What a screen reader calls the control (pictures have no caption of their own). Each call raises a
+    // name-change event, so a listener hears a new slide even when its name repeats.
+    void setAccessibleName(const QString& name);
     void setTabIndex(int index) { m_tabIndex = index; }
     int tabIndex() const { return m_tabIndex; }
 

@@ -1,5 +1,6 @@
 #include "forms/form.h"
 
+#include "forms/accessibility.h"
 #include "forms/errors.h"
 #include "forms/twips.h"
 
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -46,11 +48,28 @@ private:
     Form& m_form;
 };
 
+namespace {
+
+// A caption without the runs of spaces that push words along an X11 title bar: what a screen reader reads
+// and what a Wayland title bar shows, which centres or elides the title itself.
+QString plainTitle(const QString& caption) {
+    return caption.simplified();
+}
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
 Form::Form(int clientWidth, int clientHeight, int outerWidth, int outerHeight, FrameStyle frame)
     : m_window(new FormWindow(*this)), m_width(outerWidth), m_height(outerHeight) {
+    installAccessibility();
+    markAccessibleContainer(m_window);
     m_window->setFixedSize(twipsToPixels(clientWidth), twipsToPixels(clientHeight));
     if (frame == FrameStyle::FixedSingleNoButtons) {
-        m_window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        // A dialog: no minimize or maximize anywhere, and over its owner once it has one.
+        m_window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
 }
 
@@ -60,7 +79,8 @@ Form::~Form() {
 
 void Form::setCaption(const QString& text) {
     m_caption = text;
-    m_window->setWindowTitle(text);
+    m_window->setWindowTitle(onWayland() ? plainTitle(text) : text);
+    setAccessibleName(m_window, plainTitle(text));
 }
 
 void Form::setBackColor(const QColor& color) {
@@ -87,11 +107,11 @@ void Form::windowMoved() {
 }
 
 int Form::left() const {
-    return m_left;
+    return m_state == Maximized ? maximizedRect().left() : m_left;
 }
 
 int Form::top() const {
-    return m_top;
+    return m_state == Maximized ? maximizedRect().top() : m_top;
 }
 
 void Form::setLeft(int twips) {
@@ -108,23 +128,21 @@ void Form::placeWindow() {
     m_window->move(twipsToPixels(m_left), twipsToPixels(m_top));
 }
 
-QSize Form::outerSize() const {
-    if (m_state == Maximized) {
-        const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const QSize usable = screen->availableGeometry().size();
-            return {pixelsToTwips(usable.width()), pixelsToTwips(usable.height())};
-        }
-    }
-    return {m_width, m_height};
+QRect Form::maximizedRect() const {
+    const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {m_left, m_top, m_width, m_height};
+    const QRect usable = screen->availableGeometry();
+    return {pixelsToTwips(usable.x()), pixelsToTwips(usable.y()), pixelsToTwips(usable.width()),
+            pixelsToTwips(usable.height())};
 }
 
 int Form::width() const {
-    return outerSize().width();
+    return m_state == Maximized ? maximizedRect().width() : m_width;
 }
 
 int Form::height() const {
-    return outerSize().height();
+    return m_state == Maximized ? maximizedRect().height() : m_height;
 }
 
 void Form::setWindowState(int state) {
@@ -144,10 +162,14 @@ void Form::show() {
     m_window->show();
 }
 
-void Form::showModal() {
+void Form::showModal(const Form* owner) {
     QEventLoop loop;
     m_modalLoop = &loop;
     m_window->setWindowModality(Qt::ApplicationModal);
+    if (owner) {
+        m_window->winId();
+        m_window->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -34,7 +34,8 @@ public:
     void setPicture(const Picture& picture);
     void setIcon(const QIcon& icon);
 
-    // Where the window is; after the viewer moved it, where it was moved to.
+    // Where the window is; after the viewer moved it, where it was moved to. When maximized: the corner
+    // of the screen's usable area (the work area, beside panels).
     int left() const;
     int top() const;
     void setLeft(int twips);
@@ -49,8 +50,9 @@ public:
     bool visible() const;
     void setVisible(bool on);
     void show();
-    // Shows the window modally and returns when it has been closed.
-    void showModal();
+    // Shows the window modally over its owner and returns when it has been closed. A window with a fixed
+    // frame is a dialog of its owner: window managers keep it above the owner and offer no minimize.
+    void showModal(const Form* owner = nullptr);
     // Hides the window and ends a modal show; the form's owner destroys it afterwards.
     void close();
 
@@ -71,7 +73,7 @@ private:
     friend class FormWindow;
     void windowMoved();
     void placeWindow();
-    QSize outerSize() const;
+    QRect maximizedRect() const;
 
     QPointer<FormWindow> m_window;
     QString m_caption;

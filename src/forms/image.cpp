@@ -1,5 +1,7 @@
 #include "forms/image.h"
 
+#include "forms/accessibility.h"
+
 #include <QLabel>
 
 namespace forms {
@@ -7,6 +9,7 @@ namespace forms {
 Image::Image() : Control(new QLabel) {
     label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label()->setFocusPolicy(Qt::NoFocus);
+    markAccessiblePicture(widget());
 }
 
 QLabel* Image::label() const {

@@ -1,5 +1,6 @@
 #include "forms/picture_box.h"
 
+#include "forms/accessibility.h"
 #include "forms/twips.h"
 
 #include <QLabel>
@@ -12,6 +13,7 @@ PictureBox::PictureBox() : Control(new QLabel) {
     label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label()->setFocusPolicy(Qt::NoFocus);
     label()->setAutoFillBackground(true);
+    markAccessibleContainer(widget());
 }
 
 QLabel* PictureBox::label() const {
@@ -43,8 +45,9 @@ void PictureBox::fitToPicture() {
     if (!m_autoSize || m_picture.isNull())
         return;
     const int border = m_border ? 2 * kBorderPixels : 0;
-    setWidth(pixelsToTwips(m_picture.width() + border));
-    setHeight(pixelsToTwips(m_picture.height() + border));
+    const QSize natural = m_picture.deviceIndependentSize().toSize();
+    setWidth(pixelsToTwips(natural.width() + border));
+    setHeight(pixelsToTwips(natural.height() + border));
 }
 
 } // namespace forms

@@ -12,10 +12,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        // Four filled edges one pixel wide: at a fractional device pixel ratio each still covers at least one
+        // whole device pixel, where a stroked outline can fall between them and lose an edge.
         QPainter painter(this);
-        painter.setPen(QPen(color, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const int w = width();
+        const int h = height();
+        for (const QRect edge :
+             {QRect(0, 0, w, 1), QRect(0, h - 1, w, 1), QRect(0, 0, 1, h), QRect(w - 1, 0, 1, h)})
+            painter.fillRect(edge, color);
     }
 };
 

@@ -14,9 +14,13 @@ namespace {
 
 // What the show area shows for a slide whose picture cannot be shown, so the show can go on: a framed
 // notice that is fitted and centred like any picture.
+QString unavailableText(const QString& name) {
+    return QStringLiteral("Bild nicht verfügbar: ") + name;
+}
+
 forms::Picture unavailableNotice(const QString& name) {
     QFont font = forms::toQFont({QStringLiteral("Arial"), 12, true});
-    const QString text = QStringLiteral("Bild nicht verfügbar: ") + name;
+    const QString text = unavailableText(name);
     const QFontMetrics metrics(font);
     const QSize size(std::min(metrics.horizontalAdvance(text) + 48, 1000), metrics.height() + 32);
     QPixmap notice(size);
@@ -30,13 +34,15 @@ forms::Picture unavailableNotice(const QString& name) {
     return notice;
 }
 
-forms::Picture slidePicture(const QString& picpath, const QString& name) {
+// `description` becomes what a screen reader hears for the picture when it cannot be shown.
+forms::Picture slidePicture(const QString& picpath, const QString& name, QString& description) {
     if (const auto path = picturePath(picpath, name)) {
         try {
             return forms::loadPicture(*path);
         } catch (const forms::RuntimeError&) {
         }
     }
+    description = unavailableText(name);
     return unavailableNotice(name);
 }
 
@@ -56,13 +62,15 @@ void MolvekDemo::demoshow(Integer n) {
 
     const slideline::Slide slide = slideline::parse(List2.list(i));
     // Decoded once, shown by both the measuring box and the display control.
-    const forms::Picture picture = slidePicture(picpath, slide.pictureName);
+    QString description = slide.caption;
+    const forms::Picture picture = slidePicture(picpath, slide.pictureName, description);
     Picture6.setPicture(picture);
     Image6.setPicture(picture);
     zentrieren();
     Label1.setFontSize(static_cast<float>(slide.fontSize));
     Label1.setFontBold(slide.bold);
     Label1.setCaption(slide.caption);
+    Image6.setAccessibleName(description.simplified());
     Label1.refresh();
 }
 

@@ -33,7 +33,7 @@ void MolvekDemo::Command1_Click(Integer index) {
     case 7:
         subs->setLeft(left());
         subs->setTop(top());
-        subs->showModal();
+        subs->showModal(this);
         return;
     case 8:
         forms::end();
