@@ -19,9 +19,14 @@ public:
 
     bool windowed() const override { return false; }
 
+protected:
+    void zoomChanged() override;
+
 private:
     QLabel* label() const;
+    void showPicture();
 
+    Picture m_picture;
     bool m_stretch = false;
 };
 

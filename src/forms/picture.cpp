@@ -1,6 +1,7 @@
 #include "forms/picture.h"
 
 #include "forms/errors.h"
+#include "forms/twips.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,6 +19,13 @@ Picture loadPicture(const QString& path) {
     if (image.isNull())
         raise(err::InvalidPicture);
     return QPixmap::fromImage(image);
+}
+
+Picture atZoom(const Picture& picture, double zoom) {
+    if (zoom == 1.0 || picture.isNull())
+        return picture;
+    return picture.scaled(scaledPixels(picture.width(), zoom), scaledPixels(picture.height(), zoom),
+                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 Picture resourcePicture(const QString& resourcePath) {

@@ -13,6 +13,10 @@ using Picture = QPixmap;
 // a file that is not a readable picture InvalidPicture.
 Picture loadPicture(const QString& path);
 
+// A picture shown at its natural size in a window with a zoom factor: scaled smoothly to the pixels it
+// covers there; at zoom 1 the picture itself.
+Picture atZoom(const Picture& picture, double zoom);
+
 // Artwork carried by the program itself (Qt resources).
 Picture resourcePicture(const QString& resourcePath);
 

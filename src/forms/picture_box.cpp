@@ -1,26 +1,57 @@
 #include "forms/picture_box.h"
 
+#include "forms/bevel.h"
 #include "forms/twips.h"
 
-#include <QLabel>
+#include <QPainter>
+#include <QWidget>
 
 namespace forms {
 
 static constexpr int kBorderPixels = 2;
 
-PictureBox::PictureBox() : Control(new QLabel) {
-    label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label()->setFocusPolicy(Qt::NoFocus);
-    label()->setAutoFillBackground(true);
+namespace {
+
+class PictureSurface : public QWidget {
+public:
+    QPixmap picture; // at the window's zoom
+    bool border = false;
+    double zoom = 1.0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int inset = border ? bevelWidth(zoom) : 0;
+        if (!picture.isNull()) {
+            painter.save();
+            painter.setClipRect(rect().adjusted(inset, inset, -inset, -inset));
+            painter.drawPixmap(inset, inset, picture);
+            painter.restore();
+        }
+        // The standard sunken border: grey and white outside, black and light grey inside.
+        if (border) {
+            const QPalette& p = palette();
+            drawBevel(painter, rect(), zoom, {p.color(QPalette::Dark), p.color(QPalette::Light)},
+                      {p.color(QPalette::Shadow), p.color(QPalette::Midlight)});
+        }
+    }
+};
+
+PictureSurface* asSurface(QWidget* widget) {
+    return static_cast<PictureSurface*>(widget);
 }
 
-QLabel* PictureBox::label() const {
-    return static_cast<QLabel*>(widget());
+} // namespace
+
+PictureBox::PictureBox() : Control(new PictureSurface) {
+    widget()->setFocusPolicy(Qt::NoFocus);
+    widget()->setAutoFillBackground(true);
 }
 
 void PictureBox::setPicture(const Picture& picture) {
     m_picture = picture;
-    label()->setPixmap(m_picture);
+    asSurface(widget())->picture = atZoom(m_picture, zoom());
+    widget()->update();
     fitToPicture();
 }
 
@@ -30,13 +61,20 @@ void PictureBox::setBackColor(const QColor& color) {
 
 void PictureBox::setSunkenBorder(bool on) {
     m_border = on;
-    label()->setFrameStyle(on ? (QFrame::WinPanel | QFrame::Sunken) : QFrame::NoFrame);
+    asSurface(widget())->border = on;
+    widget()->update();
     fitToPicture();
 }
 
 void PictureBox::setAutoSize(bool on) {
     m_autoSize = on;
     fitToPicture();
+}
+
+void PictureBox::zoomChanged() {
+    asSurface(widget())->zoom = zoom();
+    asSurface(widget())->picture = atZoom(m_picture, zoom());
+    widget()->update();
 }
 
 void PictureBox::fitToPicture() {

@@ -5,8 +5,6 @@
 
 #include <QColor>
 
-class QLabel;
-
 namespace forms {
 
 // A picture box: a windowed container with a background colour and a picture drawn at its natural size
@@ -24,8 +22,10 @@ public:
     bool windowed() const override { return true; }
     QWidget* surface() const override { return widget(); }
 
+protected:
+    void zoomChanged() override;
+
 private:
-    QLabel* label() const;
     void fitToPicture();
 
     Picture m_picture;
