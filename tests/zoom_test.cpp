@@ -6,7 +6,6 @@
 #include "forms/picture_box.h"
 #include "forms/twips.h"
 
-#include <QLabel>
 #include <QScreen>
 #include <QTest>
 
@@ -24,7 +23,7 @@ public:
         QPixmap red(20, 10);
         red.fill(Qt::red);
         natural.setPicture(red);
-        add(natural, 0, 600, 300, 150);
+        add(natural, 0, 600, 600, 300);
         stretched.setPicture(red);
         stretched.setStretch(true);
         add(stretched, 600, 600, 600, 300);
@@ -51,9 +50,11 @@ TEST(Zoom, ScalesGeometryFontsAndPicturesWhileTwipsStayAsSet) {
     EXPECT_EQ(form.label.width(), 1500);
     EXPECT_EQ(form.label.widget()->geometry(), QRect(20, 20, 200, 40));
     EXPECT_EQ(form.label.widget()->font().pixelSize(), 26);
-    EXPECT_EQ(static_cast<QLabel*>(form.natural.widget())->pixmap().size(), QSize(40, 20));
-    EXPECT_EQ(static_cast<QLabel*>(form.stretched.widget())->pixmap().size(), QSize(20, 10))
-        << "a stretched picture is scaled once, to the control's size";
+    const QImage natural = form.natural.widget()->grab().toImage();
+    EXPECT_EQ(natural.pixelColor(39, 19), QColor(Qt::red));
+    EXPECT_NE(natural.pixelColor(41, 21), QColor(Qt::red)) << "the picture covers its own size at zoom 2";
+    const QImage stretched = form.stretched.widget()->grab().toImage();
+    EXPECT_EQ(stretched.pixelColor(79, 39), QColor(Qt::red)) << "stretched to the control";
     // AutoSize: the picture plus its border, in the layout's own pixels.
     EXPECT_EQ(form.box.width(), (20 + 4) * 15);
     EXPECT_EQ(form.box.widget()->size(), QSize(48, 28));

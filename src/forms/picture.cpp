@@ -28,6 +28,22 @@ Picture atZoom(const Picture& picture, double zoom) {
                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+void ShownPicture::set(const Picture& picture) {
+    m_picture = picture;
+    m_scaled = {};
+}
+
+const Picture& ShownPicture::at(QSize shown, qreal ratio) {
+    const QSize device = (QSizeF(shown) * ratio).toSize();
+    if (m_picture.size() == device && m_picture.devicePixelRatio() == ratio)
+        return m_picture;
+    if (m_scaled.size() != device) {
+        m_scaled = m_picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled.setDevicePixelRatio(ratio);
+    }
+    return m_scaled;
+}
+
 Picture resourcePicture(const QString& resourcePath) {
     Picture picture(resourcePath);
     if (picture.isNull())

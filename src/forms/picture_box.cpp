@@ -14,7 +14,8 @@ namespace {
 
 class PictureSurface : public QWidget {
 public:
-    QPixmap picture; // at the window's zoom
+    ShownPicture picture;
+    QSize natural;
     bool border = false;
     double zoom = 1.0;
 
@@ -25,7 +26,8 @@ protected:
         if (!picture.isNull()) {
             painter.save();
             painter.setClipRect(rect().adjusted(inset, inset, -inset, -inset));
-            painter.drawPixmap(inset, inset, picture);
+            const QSize shown(scaledPixels(natural.width(), zoom), scaledPixels(natural.height(), zoom));
+            painter.drawPixmap(inset, inset, picture.at(shown, devicePixelRatioF()));
             painter.restore();
         }
         // The standard sunken border: grey and white outside, black and light grey inside.
@@ -49,8 +51,14 @@ PictureBox::PictureBox() : Control(new PictureSurface) {
 }
 
 void PictureBox::setPicture(const Picture& picture) {
+    setPicture(picture, picture.deviceIndependentSize().toSize());
+}
+
+void PictureBox::setPicture(const Picture& picture, QSize natural) {
     m_picture = picture;
-    asSurface(widget())->picture = atZoom(m_picture, zoom());
+    m_natural = natural;
+    asSurface(widget())->picture.set(picture);
+    asSurface(widget())->natural = natural;
     widget()->update();
     fitToPicture();
 }
@@ -73,7 +81,6 @@ void PictureBox::setAutoSize(bool on) {
 
 void PictureBox::zoomChanged() {
     asSurface(widget())->zoom = zoom();
-    asSurface(widget())->picture = atZoom(m_picture, zoom());
     widget()->update();
 }
 
@@ -81,8 +88,8 @@ void PictureBox::fitToPicture() {
     if (!m_autoSize || m_picture.isNull())
         return;
     const int border = m_border ? 2 * kBorderPixels : 0;
-    setWidth(pixelsToTwips(m_picture.width() + border));
-    setHeight(pixelsToTwips(m_picture.height() + border));
+    setWidth(pixelsToTwips(m_natural.width() + border));
+    setHeight(pixelsToTwips(m_natural.height() + border));
 }
 
 } // namespace forms

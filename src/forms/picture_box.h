@@ -4,6 +4,7 @@
 #include "forms/picture.h"
 
 #include <QColor>
+#include <QSize>
 
 namespace forms {
 
@@ -15,6 +16,9 @@ public:
     PictureBox();
 
     void setPicture(const Picture& picture);
+    // A picture decoded at another size than the file's own: AutoSize takes `natural`, the size in pixels
+    // it stands for.
+    void setPicture(const Picture& picture, QSize natural);
     void setBackColor(const QColor& color);
     void setSunkenBorder(bool on);
     void setAutoSize(bool on);
@@ -29,6 +33,7 @@ private:
     void fitToPicture();
 
     Picture m_picture;
+    QSize m_natural;
     bool m_border = false;
     bool m_autoSize = false;
 };
