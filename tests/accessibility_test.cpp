@@ -222,6 +222,7 @@ TEST_F(Accessibility, ShowViewHasThePlaybackBarTheSlideNamedByItsCaptionAndNothi
     EXPECT_EQ(find(nodes, w.List2.widget()), nullptr);
 }
 
+// Each slide tells its caption, the same caption again too; a picture that cannot be shown then says so.
 TEST_F(Accessibility, EachNewSlideTellsItsNameEvenWhenItRepeats) {
     LoadedWindow window(folder);
     MolvekDemo& w = *window;
@@ -231,9 +232,13 @@ TEST_F(Accessibility, EachNewSlideTellsItsNameEvenWhenItRepeats) {
     w.Timer1_Timer();
     w.Timer1_Timer();
     w.Timer1_Timer();
-    EXPECT_EQ(changes.names(),
-              (QStringList{QStringLiteral("Erstes Bild"), QStringLiteral("Bild nicht verfügbar: fehlt.png"),
-                           QStringLiteral("Erstes Bild")}));
+    std::vector<std::string> names;
+    for (const QString& name : changes.names())
+        names.push_back(name.toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Erstes Bild", "Zweites Bild",
+                                               "Bild nicht verfügbar: fehlt.png", "Erstes Bild"}));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.Image6.widget())->text(QAccessible::Name),
+              QStringLiteral("Erstes Bild"));
 }
 
 TEST_F(Accessibility, InfoWindowIsNamedByItsTitleWithoutPadding) {

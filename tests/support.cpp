@@ -45,6 +45,8 @@ LoadedWindow::LoadedWindow(const ProgramFolder&) {
     forms::setMessageHandler([this](const QString& text) { messages << text; });
     forms::setEndHandler([this] { ++ends; });
     m_window = std::make_unique<MolvekDemo>();
+    // Each slide's picture is on screen when the click that shows it returns, as a viewer sees it.
+    m_window->pictures().setPatience(10000);
     m_window->setDocumentOpener([this](const QUrl& url) { documents.push_back(url); });
     m_window->Form_Load();
     m_window->show();

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -15,9 +16,16 @@ class QEventLoop;
 namespace forms {
 
 class FormWindow;
+class ClientArea;
+
+// The largest zoom factor at which a client area of the given size in twips fits into `available` pixels.
+double fitZoom(QSize available, int clientWidth, int clientHeight);
 
 // A top-level window. Its client area has a fixed size; `left`, `top`, `width` and `height` are the outer
 // rectangle in twips, frame and title bar included.
+//
+// The zoom factor scales the whole client area uniformly: the geometry of every control, its fonts, its
+// pictures and borders. Every control keeps its twips exactly as set; at zoom 1 a pixel is 15 twips.
 class Form : public Container {
 public:
     enum class FrameStyle { Sizable, FixedSingleNoButtons };
@@ -62,6 +70,16 @@ public:
     void unload();
     void setUnloader(std::function<void()> unloader) { m_unloader = std::move(unloader); }
 
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+
+    // Full screen: the window covers the screen, its client area scaled to the largest size that fits and
+    // centred on the background colour. Leaving it restores the window's size and zoom.
+    bool fullScreen() const { return m_fullScreen; }
+    void setFullScreen(bool on);
+    // Takes the zoom and full-screen state of another window (a window opened over it).
+    void takeScaleFrom(const Form& other);
+
     QWidget* surface() const override;
     QWidget* window() const;
 
@@ -72,10 +90,19 @@ protected:
 private:
     friend class FormWindow;
     void windowMoved();
+    void windowResized();
     void placeWindow();
     QRect maximizedRect() const;
+    void applyZoom(double zoom);
 
     QPointer<FormWindow> m_window;
+    ClientArea* m_client;
+    Picture m_picture;
+    int m_clientWidth;
+    int m_clientHeight;
+    double m_zoom = 1.0;
+    double m_windowedZoom = 1.0;
+    bool m_fullScreen = false;
     QString m_caption;
     int m_left = 0;
     int m_top = 0;

@@ -3,24 +3,34 @@
 #include "forms/control.h"
 #include "forms/picture.h"
 
-class QLabel;
+#include <QSize>
 
 namespace forms {
 
-// An image control. Stretch off: the picture at its natural size from the top-left corner. Stretch on: the
-// picture scaled to the control's size, smoothly, and only when picture or size change.
+class PictureLabel;
+
+// An image control. Stretch off: the picture at its natural size (times the window's zoom) from the
+// top-left corner. Stretch on: the
+// picture scaled to the control's size. A picture that already has the device pixels it is shown at is
+// copied to the screen as it is; any other is scaled smoothly once per picture and size, never per paint.
 class Image : public Control {
 public:
     Image();
 
     void setPicture(const Picture& picture);
+    // A picture decoded at another size than the file's own: `natural` is the size it stands for, in
+    // pixels, and is what Stretch off shows.
+    void setPicture(const Picture& picture, QSize natural);
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
 
     bool windowed() const override { return false; }
 
+protected:
+    void zoomChanged() override;
+
 private:
-    QLabel* label() const;
+    PictureLabel* label() const;
 
     bool m_stretch = false;
 };

@@ -1,28 +1,67 @@
 #include "forms/picture_box.h"
 
 #include "forms/accessibility.h"
+#include "forms/bevel.h"
 #include "forms/twips.h"
 
-#include <QLabel>
+#include <QPainter>
+#include <QWidget>
 
 namespace forms {
 
 static constexpr int kBorderPixels = 2;
 
-PictureBox::PictureBox() : Control(new QLabel) {
-    label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label()->setFocusPolicy(Qt::NoFocus);
-    label()->setAutoFillBackground(true);
+namespace {
+
+class PictureSurface : public QWidget {
+public:
+    ShownPicture picture;
+    QSize natural;
+    bool border = false;
+    double zoom = 1.0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int inset = border ? bevelWidth(zoom) : 0;
+        if (!picture.isNull()) {
+            painter.save();
+            painter.setClipRect(rect().adjusted(inset, inset, -inset, -inset));
+            const QSize shown(scaledPixels(natural.width(), zoom), scaledPixels(natural.height(), zoom));
+            painter.drawPixmap(inset, inset, picture.at(shown, devicePixelRatioF()));
+            painter.restore();
+        }
+        // The standard sunken border: grey and white outside, black and light grey inside.
+        if (border) {
+            const QPalette& p = palette();
+            drawBevel(painter, rect(), zoom, {p.color(QPalette::Dark), p.color(QPalette::Light)},
+                      {p.color(QPalette::Shadow), p.color(QPalette::Midlight)});
+        }
+    }
+};
+
+PictureSurface* asSurface(QWidget* widget) {
+    return static_cast<PictureSurface*>(widget);
+}
+
+} // namespace
+
+PictureBox::PictureBox() : Control(new PictureSurface) {
+    widget()->setFocusPolicy(Qt::NoFocus);
+    widget()->setAutoFillBackground(true);
     markAccessibleContainer(widget());
 }
 
-QLabel* PictureBox::label() const {
-    return static_cast<QLabel*>(widget());
+void PictureBox::setPicture(const Picture& picture) {
+    setPicture(picture, picture.deviceIndependentSize().toSize());
 }
 
-void PictureBox::setPicture(const Picture& picture) {
+void PictureBox::setPicture(const Picture& picture, QSize natural) {
     m_picture = picture;
-    label()->setPixmap(m_picture);
+    m_natural = natural;
+    asSurface(widget())->picture.set(picture);
+    asSurface(widget())->natural = natural;
+    widget()->update();
     fitToPicture();
 }
 
@@ -32,7 +71,8 @@ void PictureBox::setBackColor(const QColor& color) {
 
 void PictureBox::setSunkenBorder(bool on) {
     m_border = on;
-    label()->setFrameStyle(on ? (QFrame::WinPanel | QFrame::Sunken) : QFrame::NoFrame);
+    asSurface(widget())->border = on;
+    widget()->update();
     fitToPicture();
 }
 
@@ -41,13 +81,17 @@ void PictureBox::setAutoSize(bool on) {
     fitToPicture();
 }
 
+void PictureBox::zoomChanged() {
+    asSurface(widget())->zoom = zoom();
+    widget()->update();
+}
+
 void PictureBox::fitToPicture() {
     if (!m_autoSize || m_picture.isNull())
         return;
     const int border = m_border ? 2 * kBorderPixels : 0;
-    const QSize natural = m_picture.deviceIndependentSize().toSize();
-    setWidth(pixelsToTwips(natural.width() + border));
-    setHeight(pixelsToTwips(natural.height() + border));
+    setWidth(pixelsToTwips(m_natural.width() + border));
+    setHeight(pixelsToTwips(m_natural.height() + border));
 }
 
 } // namespace forms

@@ -4,8 +4,7 @@
 #include "forms/picture.h"
 
 #include <QColor>
-
-class QLabel;
+#include <QSize>
 
 namespace forms {
 
@@ -17,6 +16,9 @@ public:
     PictureBox();
 
     void setPicture(const Picture& picture);
+    // A picture decoded at another size than the file's own: AutoSize takes `natural`, the size in pixels
+    // it stands for.
+    void setPicture(const Picture& picture, QSize natural);
     void setBackColor(const QColor& color);
     void setSunkenBorder(bool on);
     void setAutoSize(bool on);
@@ -24,11 +26,14 @@ public:
     bool windowed() const override { return true; }
     QWidget* surface() const override { return widget(); }
 
+protected:
+    void zoomChanged() override;
+
 private:
-    QLabel* label() const;
     void fitToPicture();
 
     Picture m_picture;
+    QSize m_natural;
     bool m_border = false;
     bool m_autoSize = false;
 };

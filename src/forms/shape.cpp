@@ -1,5 +1,7 @@
 #include "forms/shape.h"
 
+#include "forms/twips.h"
+
 #include <QPainter>
 
 namespace forms {
@@ -9,17 +11,16 @@ namespace {
 class RectangleOutline : public QWidget {
 public:
     QColor color = Qt::black;
+    int lineWidth = 1;
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        // Four filled edges one pixel wide: at a fractional device pixel ratio each still covers at least one
-        // whole device pixel, where a stroked outline can fall between them and lose an edge.
         QPainter painter(this);
-        const int w = width();
-        const int h = height();
-        for (const QRect edge :
-             {QRect(0, 0, w, 1), QRect(0, h - 1, w, 1), QRect(0, 0, 1, h), QRect(w - 1, 0, 1, h)})
-            painter.fillRect(edge, color);
+        const int t = lineWidth;
+        painter.fillRect(QRect(0, 0, width(), t), color);
+        painter.fillRect(QRect(0, height() - t, width(), t), color);
+        painter.fillRect(QRect(0, 0, t, height()), color);
+        painter.fillRect(QRect(width() - t, 0, t, height()), color);
     }
 };
 
@@ -28,6 +29,11 @@ protected:
 Shape::Shape() : Control(new RectangleOutline) {
     widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget()->setFocusPolicy(Qt::NoFocus);
+}
+
+void Shape::zoomChanged() {
+    static_cast<RectangleOutline*>(widget())->lineWidth = scaledPixels(1, zoom());
+    widget()->update();
 }
 
 void Shape::setBorderColor(const QColor& color) {

@@ -1,14 +1,10 @@
 #include "shell/molvek_demo.h"
 
-#include "forms/errors.h"
 #include "player/fitting.h"
-#include "player/picture_path.h"
 #include "script/slide_line.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-
-#include <limits>
 
 namespace {
 
@@ -34,51 +30,77 @@ forms::Picture unavailableNotice(const QString& name) {
     return notice;
 }
 
-// `description` becomes what a screen reader hears for the picture when it cannot be shown.
-forms::Picture slidePicture(const QString& picpath, const QString& name, QString& description) {
-    if (const auto path = picturePath(picpath, name)) {
-        try {
-            return forms::loadPicture(*path);
-        } catch (const forms::RuntimeError&) {
-        }
-    }
-    description = unavailableText(name);
-    return unavailableNotice(name);
-}
-
 } // namespace
 
+player::ShowArea MolvekDemo::showArea() const {
+    return {margin, areawidth, areaheight, Image6.widget()->devicePixelRatioF()};
+}
+
+player::SlideKey MolvekDemo::slideKey(Integer n) const {
+    return {slideline::parse(List2.list(n - 1)).pictureName, Image6.stretch()};
+}
+
 void MolvekDemo::demoshow(Integer n) {
-    const int i = n - 1;
-    const int c = List2.listCount();
-    if (i == c)
+    m_show.slideCount = List2.listCount();
+    switch (m_show.screenFor(n)) {
+    case show::Screen::Unchanged:
         return;
-    if (i > c) {
+    case show::Screen::End:
         Timer1.setEnabled(false);
         vis_1(1);
         Picture1.setVisible(false);
+        m_pictures.newShow(picpath, showArea());
         return;
+    case show::Screen::Show:
+        break;
     }
 
-    const slideline::Slide slide = slideline::parse(List2.list(i));
-    // Decoded once, shown by both the measuring box and the display control.
-    QString description = slide.caption;
-    const forms::Picture picture = slidePicture(picpath, slide.pictureName, description);
-    Picture6.setPicture(picture);
-    Image6.setPicture(picture);
-    zentrieren();
+    const slideline::Slide slide = slideline::parse(List2.list(n - 1));
+    const player::SlideKey key{slide.pictureName, Image6.stretch()};
+    const auto late = [this, name = slide.pictureName](player::PreparedPicture picture) {
+        showPicture(picture, name);
+    };
+    Image6.setAccessibleName(slide.caption.simplified());
+    if (const auto picture = m_pictures.request(key, late)) {
+        showPicture(*picture, slide.pictureName);
+    } else {
+        // Never the previous slide's picture under this caption: the show area stays empty until the
+        // picture is decoded.
+        Image6.setPicture({});
+    }
     Label1.setFontSize(static_cast<float>(slide.fontSize));
     Label1.setFontBold(slide.bold);
     Label1.setCaption(slide.caption);
-    Image6.setAccessibleName(description.simplified());
     Label1.refresh();
+
+    // The viewer's next step is forward or back: both pictures are prepared while this one is shown.
+    show::ShowModel here = m_show;
+    here.slidenr = n;
+    std::vector<player::SlideKey> neighbours;
+    for (const Integer k : {here.nextSlide(), here.previousSlide()}) {
+        if (k > 0)
+            neighbours.push_back(slideKey(k));
+    }
+    m_pictures.preload(neighbours);
+}
+
+void MolvekDemo::showPicture(const player::PreparedPicture& picture, const QString& name) {
+    // The measuring box and the display control share the one decoded picture.
+    if (picture.pixels.isNull()) {
+        const forms::Picture notice = unavailableNotice(name);
+        Image6.setAccessibleName(unavailableText(name));
+        Picture6.setPicture(notice);
+        Image6.setPicture(notice);
+    } else {
+        Picture6.setPicture(picture.pixels, picture.natural);
+        Image6.setPicture(picture.pixels, picture.natural);
+    }
+    zentrieren();
 }
 
 void MolvekDemo::Timer1_Timer() {
-    // At the last slide number the count stays put instead of overflowing.
-    if (slidenr < std::numeric_limits<Integer>::max())
-        ++slidenr;
-    demoshow(slidenr);
+    loadShowState();
+    applyShowOutcome(m_show.tick());
 }
 
 void MolvekDemo::zentrieren() {

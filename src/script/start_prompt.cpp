@@ -13,9 +13,8 @@ void MolvekDemo::Command2_Click(Integer index) {
     Command2[1].setVisible(false);
     Command2[2].setVisible(false);
     if (index == 1) {
-        Timer1.setEnabled(true);
-        slidenr = 1;
-        demoshow(1);
+        loadShowState();
+        applyShowOutcome(m_show.start());
         vis_1(0);
         Picture1.setVisible(true);
         Image6.setStretch(false);

@@ -9,9 +9,9 @@ void MolvekDemo::Command1_Click(Integer index) {
     const std::array<QString, 7> scripts = {QString(), QStringLiteral("molvek.dmo")};
 
     List2.clear();
-    Timer1.setInterval(10000);
-    Command5[4].setVisible(true);
-    Command5[5].setVisible(true);
+    loadShowState();
+    m_show.resetPace();
+    applyShowOutcome({});
 
     QString chosen;
     bool loaded = true;
@@ -50,4 +50,9 @@ void MolvekDemo::Command1_Click(Integer index) {
     Label3.setVisible(false);
     Label11.setVisible(true);
     dauer();
+
+    // A new show: while the viewer reads the notice, the first slide's picture is prepared.
+    m_pictures.newShow(picpath, showArea());
+    if (List2.listCount() > 0)
+        m_pictures.preload({slideKey(1)});
 }

@@ -247,6 +247,8 @@ void MolvekDemo::Form_Load() {
     subs->checkpix(w, h);
     setLeft(static_cast<int>(static_cast<float>(w)));
     setTop(static_cast<int>(static_cast<float>(h)));
+
+    m_pictures.newShow(picpath, showArea());
 }
 
 void MolvekDemo::vis_1(Integer mode) {

@@ -13,6 +13,8 @@
 #include "forms/shape.h"
 #include "forms/timer.h"
 #include "infowindow/subs.h"
+#include "player/picture_pipeline.h"
+#include "player/show_model.h"
 #include "shell/documents.h"
 
 #include <QString>
@@ -52,6 +54,11 @@ public:
     void dauer();
     void demoshow(Integer n);
     void zentrieren();
+
+    // A playback action as its button does it; keys and other front ends come in here.
+    void perform(show::Action action);
+    // Where slide pictures are prepared (tests wait for it or look at what it holds).
+    player::PicturePipeline& pictures() { return m_pictures; }
 
     // Replaces how documents are opened (tests record the requests instead).
     void setDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
@@ -93,6 +100,16 @@ public:
 
 private:
     void buildControls();
+
+    // The show model between the controls that show its state and the handlers that change it.
+    void loadShowState();
+    void applyShowOutcome(const show::Outcome& outcome);
+    void showPicture(const player::PreparedPicture& picture, const QString& name);
+    player::ShowArea showArea() const;
+    player::SlideKey slideKey(Integer n) const;
+
+    show::ShowModel m_show;
+    player::PicturePipeline m_pictures;
 
     DocumentOpener m_openDocument = openWithDesktop;
 };

@@ -1,0 +1,192 @@
+#include "player/picture_pipeline.h"
+
+#include "forms/twips.h"
+#include "player/fitting.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QObject>
+#include <QRunnable>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace player {
+
+namespace {
+
+// The measuring box shows a picture inside a sunken border of 2 pixels a side.
+constexpr int kMeasuringBorder = 2 * 2;
+
+// Decodes that hold several megabytes each; more than this many at once only compete for the cores.
+constexpr int kWorkers = 3;
+
+enum Priority { Preload = 0, OnScreen = 1 };
+
+} // namespace
+
+QSize shownSize(QSize natural, const ShowArea& area, bool stretch) {
+    using forms::pixelsToTwips;
+    using forms::twipsToPixels;
+    const auto size = fitting::fit(static_cast<float>(pixelsToTwips(natural.width() + kMeasuringBorder)),
+                                   static_cast<float>(pixelsToTwips(natural.height() + kMeasuringBorder)),
+                                   area.margin, area.width, area.height);
+    QSize pixels = natural;
+    if (size.scaled || stretch) {
+        // The display control's edges are rounded to pixels each, as every control's are.
+        const int left = fitting::centred(static_cast<float>(size.width), area.margin, area.width);
+        const int top = fitting::centred(static_cast<float>(size.height), area.margin, area.height);
+        pixels = {twipsToPixels(left + size.width) - twipsToPixels(left),
+                  twipsToPixels(top + size.height) - twipsToPixels(top)};
+    }
+    return (QSizeF(pixels) * area.devicePixelRatio).toSize().expandedTo({1, 1});
+}
+
+DecodedPicture decodePicture(const QString& path, const ShowArea& area, bool stretch) {
+    // Only a regular file is read: a folder, a device or a FIFO (which would block) is no picture.
+    if (!QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (!stored.isValid())
+        return {};
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize natural = turned ? stored.transposed() : stored;
+
+    const QSize target = shownSize(natural, area, stretch);
+    // Decoding straight to the size shown keeps memory bounded by the show area, not by the photo (JPEG
+    // decodes at a fraction of its size); the scaled size is given in the file's own orientation.
+    if (target.width() < natural.width() || target.height() < natural.height())
+        reader.setScaledSize(turned ? target.transposed() : target);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    if (image.size() != target)
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The formats the screen takes without conversion, so showing the picture is a plain copy.
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.setDevicePixelRatio(area.devicePixelRatio);
+    return {std::move(image), natural};
+}
+
+struct PicturePipeline::Job {
+    SlideKey key;
+    QRunnable* runnable = nullptr;
+    std::mutex mutex;
+    std::condition_variable doneChanged;
+    bool started = false;
+    bool done = false;
+    DecodedPicture result;
+};
+
+PicturePipeline::PicturePipeline() : m_receiver(std::make_unique<QObject>()) {
+    m_pool.setMaxThreadCount(kWorkers);
+}
+
+PicturePipeline::~PicturePipeline() {
+    // Queued decodes are dropped; running ones finish before the receiver and the folder go away.
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+void PicturePipeline::newShow(const QString& picpath, const ShowArea& area) {
+    m_pool.clear();
+    m_jobs.clear();
+    m_ready.clear();
+    m_neighbours.clear();
+    m_current.reset();
+    m_late = nullptr;
+    m_area = area;
+    m_folder.reset(picpath);
+}
+
+std::shared_ptr<PicturePipeline::Job> PicturePipeline::start(const SlideKey& key, int priority) {
+    auto job = std::make_shared<Job>();
+    job->key = key;
+    job->runnable = QRunnable::create([this, job, area = m_area] {
+        {
+            const std::lock_guard lock(job->mutex);
+            job->started = true;
+        }
+        DecodedPicture result;
+        try {
+            if (const auto path = m_folder.find(job->key.name))
+                result = decodePicture(*path, area, job->key.stretch);
+        } catch (...) {
+            // A picture that cannot be decoded is shown as unavailable, whatever went wrong.
+        }
+        {
+            const std::lock_guard lock(job->mutex);
+            job->result = std::move(result);
+            job->done = true;
+        }
+        job->doneChanged.notify_all();
+        QMetaObject::invokeMethod(
+            m_receiver.get(), [this, job] { finished(job); }, Qt::QueuedConnection);
+    });
+    m_jobs.insert(key, job);
+    m_pool.start(job->runnable, priority);
+    return job;
+}
+
+bool PicturePipeline::wanted(const SlideKey& key) const {
+    return key == m_current || std::find(m_neighbours.begin(), m_neighbours.end(), key) != m_neighbours.end();
+}
+
+void PicturePipeline::finished(const std::shared_ptr<Job>& job) {
+    // A decode that was taken already, or belongs to a show or a slide nobody wants any more, is dropped.
+    if (m_jobs.value(job->key) != job)
+        return;
+    m_jobs.remove(job->key);
+    if (!wanted(job->key))
+        return;
+    PreparedPicture prepared{QPixmap::fromImage(std::move(job->result.image)), job->result.natural};
+    m_ready.insert(job->key, prepared);
+    if (m_late && m_current == job->key)
+        std::exchange(m_late, nullptr)(std::move(prepared));
+}
+
+std::optional<PreparedPicture> PicturePipeline::request(const SlideKey& key,
+                                                        std::function<void(PreparedPicture)> late) {
+    m_current = key;
+    m_late = nullptr;
+    if (const auto ready = m_ready.constFind(key); ready != m_ready.cend())
+        return *ready;
+
+    std::shared_ptr<Job> job = m_jobs.value(key);
+    if (!job)
+        job = start(key, OnScreen);
+    {
+        std::unique_lock lock(job->mutex);
+        if (!job->doneChanged.wait_for(lock, std::chrono::milliseconds(m_patienceMs),
+                                       [&] { return job->done; })) {
+            m_late = std::move(late);
+            return std::nullopt;
+        }
+    }
+    finished(job);
+    return m_ready.value(key);
+}
+
+void PicturePipeline::preload(const std::vector<SlideKey>& keys) {
+    m_neighbours = keys;
+    m_ready.removeIf([this](const auto& entry) { return !wanted(entry.key()); });
+    m_jobs.removeIf([this](const auto& entry) {
+        if (wanted(entry.key()))
+            return false;
+        // A decode still waiting for a worker is not started at all; a running one finishes unheeded.
+        Job& job = *entry.value();
+        const std::lock_guard lock(job.mutex);
+        if (!job.started && m_pool.tryTake(job.runnable))
+            delete job.runnable;
+        return true;
+    });
+    for (const SlideKey& key : keys) {
+        if (!m_ready.contains(key) && !m_jobs.contains(key))
+            start(key, Preload);
+    }
+}
+
+} // namespace player

@@ -1,0 +1,187 @@
+#include "player/picture_pipeline.h"
+
+#include "support.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using player::PicturePipeline;
+using player::ShowArea;
+using player::SlideKey;
+
+namespace {
+
+const ShowArea kArea{0, 15360, 9060, 1};
+
+// A JPEG whose EXIF data says the camera was held upright (orientation 6: turn 90° clockwise to view).
+QByteArray uprightJpeg(const QImage& stored) {
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPG", 95);
+    const QByteArray exif = QByteArray::fromHex("FFE10022"                 // APP1, 34 bytes
+                                                "457869660000"             // "Exif" and two zero bytes
+                                                "4D4D002A00000008"         // big-endian TIFF, first IFD at 8
+                                                "0001"                     // one entry:
+                                                "011200030000000100060000" // orientation, SHORT, 1, 6
+                                                "00000000");               // no further IFD
+    return jpeg.left(2) + exif + jpeg.mid(2);
+}
+
+QImage halves(int width, int height, QColor first, QColor second) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(first);
+    QPainter(&image).fillRect(width / 2, 0, width - width / 2, height, second);
+    return image;
+}
+
+bool near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+           std::abs(a.blue() - b.blue()) < 40;
+}
+
+} // namespace
+
+// Device pixels a picture is decoded to: its natural size when it fits, else the size the fitting gives
+// the display control (edges rounded as the control's are), times the device pixel ratio.
+TEST(Pictures, ShownSize) {
+    const struct {
+        QSize natural;
+        bool stretch;
+        double ratio;
+        QSize shown;
+    } cases[] = {
+        {{640, 480}, false, 1, {640, 480}},
+        {{640, 480}, true, 1, {644, 484}}, // stretched to the measuring box's size
+        {{640, 480}, false, 2, {1280, 960}},
+        {{1024, 768}, false, 1, {804, 604}},
+        {{4000, 3000}, false, 1, {805, 604}},
+        {{4000, 3000}, false, 1.5, {1208, 906}},
+        {{7000, 5000}, false, 1, {846, 604}},
+        {{2048, 768}, false, 1, {1024, 386}}, // edges at 1641 and 7419 twips
+    };
+    for (const auto& c : cases) {
+        const ShowArea area{0, 15360, 9060, c.ratio};
+        EXPECT_EQ(player::shownSize(c.natural, area, c.stretch), c.shown)
+            << c.natural.width() << "x" << c.natural.height() << " at " << c.ratio;
+    }
+}
+
+TEST(Pictures, LargePhotosAreDecodedAtTheSizeShownAndUprightPhotosStandUp) {
+    ProgramFolder folder;
+    // A camera photo: larger than Qt would decode at full size within its allocation limit.
+    QImage photo(7000, 5000, QImage::Format_RGB32);
+    photo.fill(QColor(0, 160, 0));
+    ASSERT_TRUE(photo.save(folder.path() + QStringLiteral("movapics/foto.jpg"), "JPG", 50));
+    photo = {};
+    const auto big = player::decodePicture(folder.path() + QStringLiteral("movapics/foto.jpg"), kArea, false);
+    EXPECT_EQ(big.natural, QSize(7000, 5000));
+    EXPECT_EQ(big.image.size(), QSize(846, 604));
+    EXPECT_TRUE(near(big.image.pixelColor(400, 300), QColor(0, 160, 0)));
+
+    // Stored lying on its side: red left, blue right; shown upright: red on top, blue below.
+    folder.writeFile(QStringLiteral("movapics/hoch.jpg"), uprightJpeg(halves(400, 200, Qt::red, Qt::blue)));
+    const auto upright =
+        player::decodePicture(folder.path() + QStringLiteral("movapics/hoch.jpg"), kArea, false);
+    EXPECT_EQ(upright.natural, QSize(200, 400));
+    ASSERT_EQ(upright.image.size(), QSize(200, 400));
+    EXPECT_TRUE(near(upright.image.pixelColor(100, 50), Qt::red));
+    EXPECT_TRUE(near(upright.image.pixelColor(100, 350), Qt::blue));
+}
+
+TEST(Pictures, WhatIsNoPictureGivesNothingAtOnce) {
+    ProgramFolder folder;
+    const QString pics = folder.path() + QStringLiteral("movapics/");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pics + QStringLiteral("rohr.jpg")).constData(), 0600), 0);
+    folder.writeFile(QStringLiteral("movapics/kaputt.png"), "kein Bild");
+    // A header that declares a picture far larger than any memory (2^30 × 2^30 pixels).
+    folder.writeFile(QStringLiteral("movapics/riesig.png"),
+                     QByteArray::fromHex("89504E470D0A1A0A0000000D49484452400000004000000008020000"
+                                         "00D7F679E9"));
+    for (const char* name : {"rohr.jpg", "kaputt.png", "riesig.png", "fehlt.png"}) {
+        const auto decoded = player::decodePicture(pics + QString::fromUtf8(name), kArea, false);
+        EXPECT_TRUE(decoded.image.isNull()) << name;
+    }
+}
+
+// The folder of a show is listed once: a file added in wrong case during the show is found only by the
+// next show.
+TEST(Pictures, AFolderIsListedOncePerShow) {
+    ProgramFolder folder;
+    folder.writePicture(QStringLiteral("Erstes.PNG"), 10, 10);
+    PictureFolder pictures(folder.path() + QStringLiteral("movapics/"));
+    EXPECT_EQ(pictures.find(QStringLiteral("erstes.png")),
+              folder.path() + QStringLiteral("movapics/Erstes.PNG"));
+    folder.writePicture(QStringLiteral("Zweites.PNG"), 10, 10);
+    EXPECT_EQ(pictures.find(QStringLiteral("zweites.png")),
+              folder.path() + QStringLiteral("movapics/zweites.png"));
+    pictures.reset(folder.path() + QStringLiteral("movapics/"));
+    EXPECT_EQ(pictures.find(QStringLiteral("zweites.png")),
+              folder.path() + QStringLiteral("movapics/Zweites.PNG"));
+}
+
+class Pipeline : public ::testing::Test {
+protected:
+    Pipeline() {
+        for (int i = 1; i <= 6; ++i)
+            folder.writePicture(QStringLiteral("%1.png").arg(i), 100 + i, 50, QColor(i * 40, 0, 0));
+        pipeline.newShow(folder.path() + QStringLiteral("movapics/"), kArea);
+        pipeline.setPatience(10000);
+    }
+
+    static SlideKey key(int i) { return {QStringLiteral("%1.png").arg(i), false}; }
+
+    // Waits, bounded, until no decode is running and the finished ones have been taken in.
+    void settle() {
+        QElapsedTimer clock;
+        clock.start();
+        while (pipeline.runningCount() > 0 && clock.elapsed() < 10000)
+            QTest::qWait(5);
+    }
+
+    ProgramFolder folder;
+    PicturePipeline pipeline;
+};
+
+TEST_F(Pipeline, NeighboursArePreparedAndNothingElseIsKept) {
+    for (int i = 1; i <= 6; ++i) {
+        const auto shown = pipeline.request(key(i), {});
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->natural, QSize(100 + i, 50));
+        std::vector<SlideKey> neighbours{key(i + 1)};
+        if (i > 1)
+            neighbours.push_back(key(i - 1));
+        pipeline.preload(neighbours);
+        settle();
+        EXPECT_LE(pipeline.readyCount(), 3);
+    }
+    // Going back finds the previous picture ready: no decode starts.
+    pipeline.setPatience(0);
+    const auto back = pipeline.request(key(5), [](player::PreparedPicture) { ADD_FAILURE(); });
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels.toImage().pixelColor(0, 0), QColor(200, 0, 0));
+}
+
+TEST_F(Pipeline, ALatePictureReachesOnlyTheSlideStillOnScreen) {
+    pipeline.setPatience(0);
+    std::vector<QSize> delivered;
+    const auto record = [&](player::PreparedPicture p) { delivered.push_back(p.natural); };
+    // Asked without patience, the first request may or may not be ready; the second replaces it.
+    const auto first = pipeline.request(key(1), record);
+    const auto second = pipeline.request(key(2), record);
+    settle();
+    if (!second) {
+        ASSERT_EQ(delivered.size(), 1u);
+        EXPECT_EQ(delivered[0], QSize(102, 50));
+    } else {
+        EXPECT_TRUE(delivered.empty());
+    }
+    (void)first;
+}
