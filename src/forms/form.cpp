@@ -85,6 +85,10 @@ double fitZoom(QSize available, int clientWidth, int clientHeight) {
                     available.height() * double(kTwipsPerPixel) / clientHeight);
 }
 
+double shrinkZoom(QSize usable, QSize frame, int clientWidth, int clientHeight) {
+    return std::min(1.0, fitZoom(usable - frame, clientWidth, clientHeight));
+}
+
 Form::Form(int clientWidth, int clientHeight, int outerWidth, int outerHeight, FrameStyle frame)
     : m_window(new FormWindow(*this)), m_client(new ClientArea), m_clientWidth(clientWidth),
       m_clientHeight(clientHeight), m_width(outerWidth), m_height(outerHeight) {
@@ -125,6 +129,13 @@ void Form::setZoom(double zoom) {
     m_windowedZoom = zoom;
     if (!m_fullScreen)
         applyZoom(zoom);
+}
+
+void Form::fitToScreen() {
+    const QSize usable = maximizedRect().size() / kTwipsPerPixel;
+    const QSize frame((m_width - m_clientWidth) / kTwipsPerPixel,
+                      (m_height - m_clientHeight) / kTwipsPerPixel);
+    setZoom(shrinkZoom(usable, frame, m_clientWidth, m_clientHeight));
 }
 
 void Form::applyZoom(double zoom) {
@@ -228,11 +239,15 @@ QRect Form::maximizedRect() const {
 }
 
 int Form::width() const {
-    return m_state == Maximized ? maximizedRect().width() : m_width;
+    if (m_state == Maximized)
+        return maximizedRect().width();
+    return pixelsToTwips(twipsToPixels(m_clientWidth, m_windowedZoom)) + m_width - m_clientWidth;
 }
 
 int Form::height() const {
-    return m_state == Maximized ? maximizedRect().height() : m_height;
+    if (m_state == Maximized)
+        return maximizedRect().height();
+    return pixelsToTwips(twipsToPixels(m_clientHeight, m_windowedZoom)) + m_height - m_clientHeight;
 }
 
 void Form::setWindowState(int state) {

@@ -20,9 +20,12 @@ class ClientArea;
 
 // The largest zoom factor at which a client area of the given size in twips fits into `available` pixels.
 double fitZoom(QSize available, int clientWidth, int clientHeight);
+// The zoom factor at which a window, its frame of `frame` pixels included, fits into `usable` pixels: 1
+// where it fits as laid out, smaller where it does not. The frame keeps its size at any zoom.
+double shrinkZoom(QSize usable, QSize frame, int clientWidth, int clientHeight);
 
 // A top-level window. Its client area has a fixed size; `left`, `top`, `width` and `height` are the outer
-// rectangle in twips, frame and title bar included.
+// rectangle in twips, frame and title bar included (at a zoom factor, the scaled client area in its frame).
 //
 // The zoom factor scales the whole client area uniformly: the geometry of every control, its fonts, its
 // pictures and borders. Every control keeps its twips exactly as set; at zoom 1 a pixel is 15 twips.
@@ -72,6 +75,9 @@ public:
 
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
+    // Scales the window down until it fits the usable area of its screen (beside panels), frame included;
+    // a window that fits keeps zoom 1.
+    void fitToScreen();
 
     // Full screen: the window covers the screen, its client area scaled to the largest size that fits and
     // centred on the background colour. Leaving it restores the window's size and zoom.

@@ -242,6 +242,8 @@ void MolvekDemo::Form_Load() {
     Frame3.setLeft(0);
     Frame3.setTop(9500);
 
+    // On a screen smaller than the window the whole content is scaled down until the window fits.
+    fitToScreen();
     double w = width();
     double h = height();
     subs->checkpix(w, h);

@@ -200,6 +200,21 @@ protected:
                         .arg(area.height())});
     }
 
+    // The client area once a window manager has framed and placed the window: two readings agree.
+    std::optional<QRect> settledGeometry(const QString& id, bool managed) {
+        std::optional<QRect> last;
+        poll([&] {
+            if (managed && !property(id, QStringLiteral("_NET_FRAME_EXTENTS")).contains(u'='))
+                return false;
+            const std::optional<QRect> now = geometry(id);
+            QThread::msleep(100);
+            const bool same = now.has_value() && now == geometry(id);
+            last = now;
+            return same;
+        });
+        return last;
+    }
+
     QString property(const QString& id, const QString& name) {
         QByteArray out;
         run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, name}, &out);
@@ -321,7 +336,7 @@ TEST_F(Screens, InfoWindowIsADialogOfTheMainWindowAndClosingItFreesTheMainWindow
     ASSERT_FALSE(HasFatalFailure());
     const std::optional<QString> main = mainWindow();
     ASSERT_TRUE(main.has_value());
-    const std::optional<QRect> client = geometry(*main);
+    const std::optional<QRect> client = settledGeometry(*main, true);
     ASSERT_TRUE(client.has_value());
     // "Bezug" in the menu.
     const QPoint bezug = client->topLeft() + QPoint(6742 / 15, 5797 / 15);
@@ -365,6 +380,118 @@ TEST_F(Screens, InfoWindowIsADialogOfTheMainWindowAndClosingItFreesTheMainWindow
         return infoWindow().has_value();
     })) << "the main window stayed blocked";
     EXPECT_EQ(m_app.state(), QProcess::Running);
+}
+
+// --- Screens smaller than the window, and fractional device pixel ratios ---------------------------
+
+struct SmallScreenCase {
+    const char* what;
+    QSize screen;      // device pixels
+    const char* scale; // QT_SCREEN_SCALE_FACTORS, or empty
+};
+
+void PrintTo(const SmallScreenCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SmallScreen : public Screens, public ::testing::WithParamInterface<SmallScreenCase> {
+protected:
+    // A point of the client area given in twips, on the screen: the window's content is scaled uniformly.
+    QPoint at(const QRect& client, double twipsX, double twipsY) const {
+        const double pixelsPerTwip = client.width() / 15240.0;
+        return client.topLeft() +
+               QPoint(static_cast<int>(twipsX * pixelsPerTwip), static_cast<int>(twipsY * pixelsPerTwip));
+    }
+    // A control's rectangle with a pixel to spare around it (rounding at the zoom), its bevel included.
+    QRect area(const QRect& client, int left, int top, int width, int height) const {
+        return QRect(at(client, left, top), at(client, left + width, top + height)).adjusted(-1, -1, 1, 1);
+    }
+};
+
+TEST_P(SmallScreen, TheWholeWindowWithItsPlaybackBarIsOnTheScreen) {
+    const SmallScreenCase& c = GetParam();
+    startXServer(c.screen);
+    ASSERT_FALSE(HasFatalFailure());
+    const bool managed = startWindowManager();
+    startProgram(QString::fromLatin1(c.scale));
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<QString> id = mainWindow();
+    ASSERT_TRUE(id.has_value()) << "no main window";
+    const std::optional<QRect> client = settledGeometry(*id, managed);
+    ASSERT_TRUE(client.has_value());
+    const QRect screen(QPoint(0, 0), c.screen);
+    const QRect outer = withFrame(*id, *client);
+    EXPECT_TRUE(screen.contains(outer))
+        << "window " << str(outer) << (managed ? " with its frame" : "") << " on a screen of " << str(screen);
+    // Scaled uniformly: the client area keeps its proportions.
+    EXPECT_NEAR(client->width() * 729.0 / 1016.0, client->height(), 2.0) << str(*client);
+
+    // The demonstration starts, and its playback bar can end it.
+    const QRect demo = area(*client, 5895, 5220, 1695, 285);
+    const QRect start = area(*client, 8670, 6260, 2130, 315);
+    const QRect stop = area(*client, 3570, 40, 1200, 300);
+    const QRect cancel = area(*client, 10170, 40, 1200, 300);
+    ASSERT_TRUE(waitForScreen([&](const QImage& s) { return countDark(s, demo) > 10; }))
+        << saved("small-menu");
+    ASSERT_TRUE(click(demo.center()));
+    ASSERT_TRUE(waitForScreen([&](const QImage& s) { return countDark(s, start) > 10; }))
+        << saved("small-prompt");
+    ASSERT_TRUE(click(start.center()));
+    ASSERT_TRUE(waitForScreen([&](const QImage& s) {
+        return countDark(s, stop) > 10 && countDark(s, cancel) > 10;
+    })) << "no playback bar at "
+        << str(stop) << " and " << str(cancel) << " in " << str(*client) << ": " << countDark(m_last, stop)
+        << ", " << countDark(m_last, cancel) << saved("small-show");
+    EXPECT_TRUE(screen.contains(cancel)) << str(cancel);
+    ASSERT_TRUE(click(cancel.center()));
+    EXPECT_TRUE(waitForScreen([&](const QImage& s) {
+        return countDark(s, demo) > 10 && countDark(s, stop) == 0;
+    })) << "\"abbrechen\" in the playback bar did not end the show"
+        << saved("small-cancel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen,
+                         ::testing::Values(SmallScreenCase{"S800x600", QSize(800, 600), ""},
+                                           SmallScreenCase{"S1920x1080At150", QSize(1920, 1080), "1.5"}),
+                         [](const ::testing::TestParamInfo<SmallScreenCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// The menu box's 1-pixel outline at 150 %: each of its four edges is drawn whole.
+TEST_F(Screens, MenuBoxOutlineKeepsAllFourEdgesAtOneAndAHalf) {
+    startXServer(QSize(2400, 1800));
+    ASSERT_FALSE(HasFatalFailure());
+    startProgram(QStringLiteral("1.5"));
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<QString> id = mainWindow();
+    ASSERT_TRUE(id.has_value());
+    const std::optional<QRect> client = geometry(*id);
+    ASSERT_TRUE(client.has_value());
+    ASSERT_EQ(client->size(), QSize(1524, 1094)) << "the window should fit at its own size";
+    // Shape1: 5730, 4605, 8600 × 2415 twips; its pixel edges (382..954, 307..467) at 1.5 device pixels each.
+    const double left = client->x() + 382 * 1.5, right = client->x() + 955 * 1.5 - 1;
+    const double top = client->y() + 307 * 1.5, bottom = client->y() + 468 * 1.5 - 1;
+    ASSERT_TRUE(waitForScreen([&](const QImage& s) {
+        return countDark(s, QRect(QPoint(left, top), QPoint(right, bottom))) > 100;
+    })) << saved("outline");
+    const QImage s = m_last;
+    const auto darkNear = [&](double x, double y, bool horizontal) {
+        for (int d = -2; d <= 2; ++d) {
+            const QPoint p = horizontal ? QPoint(static_cast<int>(x), static_cast<int>(y) + d)
+                                        : QPoint(static_cast<int>(x) + d, static_cast<int>(y));
+            if (isDark(s.pixel(p)))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 1; i < 10; ++i) {
+        const double x = left + (right - left) * i / 10.0;
+        const double y = top + (bottom - top) * i / 10.0;
+        EXPECT_TRUE(darkNear(x, top, true)) << "top edge missing at x " << x << saved("outline");
+        EXPECT_TRUE(darkNear(x, bottom, true)) << "bottom edge missing at x " << x << saved("outline");
+        EXPECT_TRUE(darkNear(left, y, false)) << "left edge missing at y " << y << saved("outline");
+        EXPECT_TRUE(darkNear(right, y, false)) << "right edge missing at y " << y << saved("outline");
+    }
 }
 
 } // namespace
