@@ -12,6 +12,10 @@ struct FitCase {
     double zoom;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ShrinkZoom : public ::testing::TestWithParam<FitCase> {};
 
 // The main window: a client area of 15240 × 10935 twips (1016 × 729 pixels) in a frame of 8 × 27 pixels.
