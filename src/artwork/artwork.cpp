@@ -1,16 +1,32 @@
 #include "artwork/artwork.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QPixmapCache>
 
 namespace artwork {
 
+// The version drawn at twice the size when the windows are shown with more than one device pixel to a
+// pixel, so that artwork stays as sharp as text; otherwise the picture itself.
+static QString resourceFor(const QString& name) {
+    const QString plain = QStringLiteral(":/artwork/") + name;
+    if (qGuiApp->devicePixelRatio() <= 1.0)
+        return plain;
+    const qsizetype dot = plain.lastIndexOf(u'.');
+    const QString doubled = plain.left(dot) + QStringLiteral("@2x") + plain.mid(dot);
+    return QFile::exists(doubled) ? doubled : plain;
+}
+
 static forms::Picture load(const QString& name) {
     // Large enough (in KiB) for every piece of artwork at once, so nothing is decoded twice.
-    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 32 * 1024));
-    const QString key = QStringLiteral("artwork:") + name;
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
+    const QString resource = resourceFor(name);
+    const QString key = QStringLiteral("artwork:") + resource;
     forms::Picture picture;
     if (!QPixmapCache::find(key, &picture)) {
-        picture = forms::resourcePicture(QStringLiteral(":/artwork/") + name);
+        picture = forms::resourcePicture(resource);
+        if (resource.contains(u'@'))
+            picture.setDevicePixelRatio(2.0);
         QPixmapCache::insert(key, picture);
     }
     return picture;
@@ -50,6 +66,21 @@ QIcon cloudIcon() {
 
 QCursor handCursor() {
     return QCursor(load(QStringLiteral("hand.png")), 12, 1);
+}
+
+QString productLogoName() {
+    return QStringLiteral("Logo: Molvekquell, technisch-wissenschaftliche Software");
+}
+QString wordMarkName() {
+    return QStringLiteral("Logo: halvorn-office");
+}
+QString contactCardName() {
+    return QStringLiteral("HALVORN-OFFICE, Ingenieurbüro für technische Software, Am Lindenhang 12, "
+                          "D-12345 Musterstadt, Tel. 0123 / 456 78-0, Fax 0123 / 456 78-99, "
+                          "info@halvorn-office.example");
+}
+QString webStripName() {
+    return QStringLiteral("www.halvorn-office.example");
 }
 
 } // namespace artwork

@@ -20,4 +20,10 @@ forms::Picture wordMark();      // I: the vendor's word-mark, 392 × 55
 forms::Picture menuFrame();     // J: white fading to blue in a bevelled frame, 1024 × 768
 forms::Picture infoFrame();     // K: the info window's background, 1024 × 768
 
+// What the pictures show, for screen readers.
+QString productLogoName();
+QString wordMarkName();
+QString contactCardName();
+QString webStripName();
+
 } // namespace artwork

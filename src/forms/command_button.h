@@ -27,8 +27,13 @@ public:
 
     bool windowed() const override { return true; }
 
+protected:
+    void zoomChanged() override;
+
 private:
     QString m_caption;
+    Picture m_picture;
+    Font m_font;
 };
 
 } // namespace forms

@@ -1,5 +1,6 @@
 #include "forms/control.h"
 
+#include "forms/accessibility.h"
 #include "forms/twips.h"
 
 #include <algorithm>
@@ -42,12 +43,18 @@ void Control::move(int left, int top, int width, int height) {
 
 void Control::applyGeometry() {
     // Both edges are rounded to pixels, so controls that meet in twips meet on screen.
-    const int x = twipsToPixels(m_left);
-    const int y = twipsToPixels(m_top);
-    const int w = std::max(0, twipsToPixels(m_left + m_width) - x);
-    const int h = std::max(0, twipsToPixels(m_top + m_height) - y);
+    const int x = twipsToPixels(m_left, m_zoom);
+    const int y = twipsToPixels(m_top, m_zoom);
+    const int w = std::max(0, twipsToPixels(m_left + m_width, m_zoom) - x);
+    const int h = std::max(0, twipsToPixels(m_top + m_height, m_zoom) - y);
     m_widget->setGeometry(x, y, w, h);
     geometryChanged();
+}
+
+void Control::applyZoom(double zoom) {
+    m_zoom = zoom;
+    applyGeometry();
+    zoomChanged();
 }
 
 void Control::setVisible(bool on) {
@@ -61,6 +68,10 @@ void Control::setPaletteColor(QPalette::ColorRole role, const QColor& color) {
     m_widget->setPalette(palette);
 }
 
+void Control::setAccessibleName(const QString& name) {
+    forms::setAccessibleName(m_widget, name);
+}
+
 void Control::setMousePointer(const QCursor& cursor) {
     m_widget->setCursor(cursor);
 }
@@ -68,6 +79,11 @@ void Control::setMousePointer(const QCursor& cursor) {
 void Container::add(Control& control, int left, int top, int width, int height) {
     control.widget()->setParent(surface());
     control.move(left, top, width, height);
+    if (control.zoom() != m_childZoom) {
+        if (auto* inner = dynamic_cast<Container*>(&control))
+            inner->zoomChildren(m_childZoom);
+        control.applyZoom(m_childZoom);
+    }
     control.widget()->setVisible(control.visible());
     m_children.push_back(&control);
 }
@@ -84,6 +100,15 @@ void Container::arrange() {
     for (Control* child : m_children) {
         if (auto* inner = dynamic_cast<Container*>(child))
             inner->arrange();
+    }
+}
+
+void Container::zoomChildren(double zoom) {
+    m_childZoom = zoom;
+    for (Control* child : m_children) {
+        if (auto* inner = dynamic_cast<Container*>(child))
+            inner->zoomChildren(zoom);
+        child->applyZoom(zoom);
     }
 }
 

@@ -11,7 +11,7 @@ namespace forms {
 class Container;
 
 // A control of a window: its geometry in twips exactly as set (reading back gives what was set), its own
-// Visible and Enabled flags, and the Qt widget that shows it.
+// Visible flag, and the Qt widget that shows it, sized by the window's zoom factor.
 class Control {
 public:
     virtual ~Control();
@@ -33,6 +33,9 @@ public:
     void setVisible(bool on);
 
     void setMousePointer(const QCursor& cursor);
+    // What a screen reader calls the control (pictures have no caption of their own). Each call raises a
+    // name-change event, so a listener hears a new slide even when its name repeats.
+    void setAccessibleName(const QString& name);
     void setTabIndex(int index) { m_tabIndex = index; }
     int tabIndex() const { return m_tabIndex; }
 
@@ -42,16 +45,24 @@ public:
 
     QWidget* widget() const { return m_widget; }
 
+    // The zoom factor of the window the control is in: 1 shows the layout at its own pixel size.
+    double zoom() const { return m_zoom; }
+
 protected:
     explicit Control(QWidget* widget);
     void setPaletteColor(QPalette::ColorRole role, const QColor& color);
     // Called after the geometry changed, with the widget already resized.
     virtual void geometryChanged() {}
+    // Called after the zoom factor changed, with the geometry already applied: fonts, pictures, borders.
+    virtual void zoomChanged() {}
 
 private:
+    friend class Container;
     void applyGeometry();
+    void applyZoom(double zoom);
 
     QPointer<QWidget> m_widget;
+    double m_zoom = 1.0;
     int m_left = 0;
     int m_top = 0;
     int m_width = 0;
@@ -75,9 +86,12 @@ public:
 protected:
     // Every control in this container and the containers inside it.
     void collect(std::vector<Control*>& controls) const;
+    // Sets the zoom factor of every control in this container and the containers inside it.
+    void zoomChildren(double zoom);
 
 private:
     std::vector<Control*> m_children;
+    double m_childZoom = 1.0;
 };
 
 } // namespace forms

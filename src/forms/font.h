@@ -18,7 +18,7 @@ inline Font defaultFont() {
 }
 
 // Maps the layout's font to an installed substitute ("MS Sans Serif" and "Arial" to Liberation Sans, which
-// is metric-compatible with Arial) at a pixel size of 96 dpi.
-QFont toQFont(const Font& font);
+// is metric-compatible with Arial) at a pixel size of 96 dpi, times the window's zoom factor.
+QFont toQFont(const Font& font, double zoom = 1.0);
 
 } // namespace forms

@@ -1,5 +1,6 @@
 #include "forms/form.h"
 
+#include "forms/accessibility.h"
 #include "forms/errors.h"
 #include "forms/twips.h"
 
@@ -8,17 +9,17 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace forms {
 
-class FormWindow : public QWidget {
+// The client area: the window's background colour and picture, and its controls, at the window's zoom.
+class ClientArea : public QWidget {
 public:
-    explicit FormWindow(Form& form) : m_form(form) {}
-
     QColor background = Qt::white;
-    Picture picture;
+    Picture picture; // at the window's zoom
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -27,10 +28,27 @@ protected:
         if (!picture.isNull())
             painter.drawPixmap(0, 0, picture);
     }
+};
+
+// The top-level window. It is as large as its client area, except in full screen, where the client area
+// stands centred on the background colour.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(Form& form) : m_form(form) {}
+
+    QColor background = Qt::white;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), background); }
 
     void moveEvent(QMoveEvent* event) override {
         QWidget::moveEvent(event);
         m_form.windowMoved();
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        m_form.windowResized();
     }
 
     void closeEvent(QCloseEvent* event) override {
@@ -46,11 +64,42 @@ private:
     Form& m_form;
 };
 
+namespace {
+
+// A caption without the runs of spaces that push words along an X11 title bar: what a screen reader reads
+// and what a Wayland title bar shows, which centres or elides the title itself.
+QString plainTitle(const QString& caption) {
+    return caption.simplified();
+}
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+double fitZoom(QSize available, int clientWidth, int clientHeight) {
+    if (available.isEmpty() || clientWidth <= 0 || clientHeight <= 0)
+        return 1.0;
+    return std::min(available.width() * double(kTwipsPerPixel) / clientWidth,
+                    available.height() * double(kTwipsPerPixel) / clientHeight);
+}
+
+double shrinkZoom(QSize usable, QSize frame, int clientWidth, int clientHeight) {
+    return std::min(1.0, fitZoom(usable - frame, clientWidth, clientHeight));
+}
+
 Form::Form(int clientWidth, int clientHeight, int outerWidth, int outerHeight, FrameStyle frame)
-    : m_window(new FormWindow(*this)), m_width(outerWidth), m_height(outerHeight) {
-    m_window->setFixedSize(twipsToPixels(clientWidth), twipsToPixels(clientHeight));
+    : m_window(new FormWindow(*this)), m_client(new ClientArea), m_clientWidth(clientWidth),
+      m_clientHeight(clientHeight), m_width(outerWidth), m_height(outerHeight) {
+    installAccessibility();
+    markAccessibleContainer(m_window);
+    markAccessibleContainer(m_client);
+    m_client->setParent(m_window);
+    applyZoom(1.0);
     if (frame == FrameStyle::FixedSingleNoButtons) {
-        m_window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        // A dialog: no minimize or maximize anywhere, and over its owner once it has one.
+        m_window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
 }
 
@@ -60,17 +109,86 @@ Form::~Form() {
 
 void Form::setCaption(const QString& text) {
     m_caption = text;
-    m_window->setWindowTitle(text);
+    m_window->setWindowTitle(onWayland() ? plainTitle(text) : text);
+    setAccessibleName(m_window, plainTitle(text));
 }
 
 void Form::setBackColor(const QColor& color) {
     m_window->background = color;
+    m_client->background = color;
     m_window->update();
 }
 
 void Form::setPicture(const Picture& picture) {
-    m_window->picture = picture;
-    m_window->update();
+    m_picture = picture;
+    m_client->picture = atZoom(picture, m_zoom);
+    m_client->update();
+}
+
+void Form::setZoom(double zoom) {
+    m_windowedZoom = zoom;
+    if (!m_fullScreen)
+        applyZoom(zoom);
+}
+
+void Form::fitToScreen() {
+    const QSize usable = maximizedRect().size() / kTwipsPerPixel;
+    const QSize frame((m_width - m_clientWidth) / kTwipsPerPixel,
+                      (m_height - m_clientHeight) / kTwipsPerPixel);
+    setZoom(shrinkZoom(usable, frame, m_clientWidth, m_clientHeight));
+}
+
+void Form::applyZoom(double zoom) {
+    m_zoom = zoom;
+    const QSize client(twipsToPixels(m_clientWidth, zoom), twipsToPixels(m_clientHeight, zoom));
+    m_client->setFixedSize(client);
+    m_client->picture = atZoom(m_picture, zoom);
+    zoomChildren(zoom);
+    if (!m_fullScreen)
+        m_window->setFixedSize(client);
+    windowResized();
+    m_client->update();
+}
+
+void Form::windowResized() {
+    if (m_fullScreen) {
+        const double fit = fitZoom(m_window->size(), m_clientWidth, m_clientHeight);
+        if (fit != m_zoom) {
+            applyZoom(fit);
+            return;
+        }
+    }
+    const QSize free = m_window->size() - m_client->size();
+    m_client->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
+}
+
+void Form::setFullScreen(bool on) {
+    if (on == m_fullScreen)
+        return;
+    m_fullScreen = on;
+    if (on) {
+        m_window->setMinimumSize(0, 0);
+        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // Scaled for the screen at once, so the first frame in full screen is already the right one.
+        const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            applyZoom(fitZoom(screen->geometry().size(), m_clientWidth, m_clientHeight));
+        m_window->setWindowState(m_window->windowState() | Qt::WindowFullScreen);
+    } else {
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowFullScreen);
+        applyZoom(m_windowedZoom);
+        placeWindow();
+    }
+}
+
+void Form::takeScaleFrom(const Form& other) {
+    m_windowedZoom = other.m_windowedZoom;
+    if (other.m_fullScreen)
+        setFullScreen(true);
+    else if (m_fullScreen)
+        setFullScreen(false);
+    else
+        applyZoom(m_windowedZoom);
 }
 
 void Form::setIcon(const QIcon& icon) {
@@ -78,6 +196,9 @@ void Form::setIcon(const QIcon& icon) {
 }
 
 void Form::windowMoved() {
+    // In full screen the window stands at the screen's corner; where it stood before is kept for later.
+    if (m_fullScreen)
+        return;
     // Keep the twips as set unless the window really stands somewhere else now.
     const QPoint at = m_window->pos();
     if (at.x() != twipsToPixels(m_left))
@@ -87,11 +208,11 @@ void Form::windowMoved() {
 }
 
 int Form::left() const {
-    return m_left;
+    return m_state == Maximized ? maximizedRect().left() : m_left;
 }
 
 int Form::top() const {
-    return m_top;
+    return m_state == Maximized ? maximizedRect().top() : m_top;
 }
 
 void Form::setLeft(int twips) {
@@ -108,23 +229,25 @@ void Form::placeWindow() {
     m_window->move(twipsToPixels(m_left), twipsToPixels(m_top));
 }
 
-QSize Form::outerSize() const {
-    if (m_state == Maximized) {
-        const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const QSize usable = screen->availableGeometry().size();
-            return {pixelsToTwips(usable.width()), pixelsToTwips(usable.height())};
-        }
-    }
-    return {m_width, m_height};
+QRect Form::maximizedRect() const {
+    const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {m_left, m_top, m_width, m_height};
+    const QRect usable = screen->availableGeometry();
+    return {pixelsToTwips(usable.x()), pixelsToTwips(usable.y()), pixelsToTwips(usable.width()),
+            pixelsToTwips(usable.height())};
 }
 
 int Form::width() const {
-    return outerSize().width();
+    if (m_state == Maximized)
+        return maximizedRect().width();
+    return pixelsToTwips(twipsToPixels(m_clientWidth, m_windowedZoom)) + m_width - m_clientWidth;
 }
 
 int Form::height() const {
-    return outerSize().height();
+    if (m_state == Maximized)
+        return maximizedRect().height();
+    return pixelsToTwips(twipsToPixels(m_clientHeight, m_windowedZoom)) + m_height - m_clientHeight;
 }
 
 void Form::setWindowState(int state) {
@@ -144,10 +267,14 @@ void Form::show() {
     m_window->show();
 }
 
-void Form::showModal() {
+void Form::showModal(const Form* owner) {
     QEventLoop loop;
     m_modalLoop = &loop;
     m_window->setWindowModality(Qt::ApplicationModal);
+    if (owner) {
+        m_window->winId();
+        m_window->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -171,7 +298,7 @@ void Form::unload() {
 }
 
 QWidget* Form::surface() const {
-    return m_window;
+    return m_client;
 }
 
 QWidget* Form::window() const {

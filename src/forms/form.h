@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -15,9 +16,19 @@ class QEventLoop;
 namespace forms {
 
 class FormWindow;
+class ClientArea;
+
+// The largest zoom factor at which a client area of the given size in twips fits into `available` pixels.
+double fitZoom(QSize available, int clientWidth, int clientHeight);
+// The zoom factor at which a window, its frame of `frame` pixels included, fits into `usable` pixels: 1
+// where it fits as laid out, smaller where it does not. The frame keeps its size at any zoom.
+double shrinkZoom(QSize usable, QSize frame, int clientWidth, int clientHeight);
 
 // A top-level window. Its client area has a fixed size; `left`, `top`, `width` and `height` are the outer
-// rectangle in twips, frame and title bar included.
+// rectangle in twips, frame and title bar included (at a zoom factor, the scaled client area in its frame).
+//
+// The zoom factor scales the whole client area uniformly: the geometry of every control, its fonts, its
+// pictures and borders. Every control keeps its twips exactly as set; at zoom 1 a pixel is 15 twips.
 class Form : public Container {
 public:
     enum class FrameStyle { Sizable, FixedSingleNoButtons };
@@ -34,7 +45,8 @@ public:
     void setPicture(const Picture& picture);
     void setIcon(const QIcon& icon);
 
-    // Where the window is; after the viewer moved it, where it was moved to.
+    // Where the window is; after the viewer moved it, where it was moved to. When maximized: the corner
+    // of the screen's usable area (the work area, beside panels).
     int left() const;
     int top() const;
     void setLeft(int twips);
@@ -49,8 +61,9 @@ public:
     bool visible() const;
     void setVisible(bool on);
     void show();
-    // Shows the window modally and returns when it has been closed.
-    void showModal();
+    // Shows the window modally over its owner and returns when it has been closed. A window with a fixed
+    // frame is a dialog of its owner: window managers keep it above the owner and offer no minimize.
+    void showModal(const Form* owner = nullptr);
     // Hides the window and ends a modal show; the form's owner destroys it afterwards.
     void close();
 
@@ -59,6 +72,19 @@ public:
     // it ends the program.
     void unload();
     void setUnloader(std::function<void()> unloader) { m_unloader = std::move(unloader); }
+
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+    // Scales the window down until it fits the usable area of its screen (beside panels), frame included;
+    // a window that fits keeps zoom 1.
+    void fitToScreen();
+
+    // Full screen: the window covers the screen, its client area scaled to the largest size that fits and
+    // centred on the background colour. Leaving it restores the window's size and zoom.
+    bool fullScreen() const { return m_fullScreen; }
+    void setFullScreen(bool on);
+    // Takes the zoom and full-screen state of another window (a window opened over it).
+    void takeScaleFrom(const Form& other);
 
     QWidget* surface() const override;
     QWidget* window() const;
@@ -70,10 +96,19 @@ protected:
 private:
     friend class FormWindow;
     void windowMoved();
+    void windowResized();
     void placeWindow();
-    QSize outerSize() const;
+    QRect maximizedRect() const;
+    void applyZoom(double zoom);
 
     QPointer<FormWindow> m_window;
+    ClientArea* m_client;
+    Picture m_picture;
+    int m_clientWidth;
+    int m_clientHeight;
+    double m_zoom = 1.0;
+    double m_windowedZoom = 1.0;
+    bool m_fullScreen = false;
     QString m_caption;
     int m_left = 0;
     int m_top = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/accessibility.h"
 #include "forms/control.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@ public:
     Frame() : Control(new QFrame) {
         widget()->setAutoFillBackground(true);
         widget()->setFocusPolicy(Qt::NoFocus);
+        markAccessibleContainer(widget());
     }
 
     void setBackColor(const QColor& color) { setPaletteColor(QPalette::Window, color); }

@@ -1,5 +1,8 @@
 #include "forms/image.h"
 
+#include "forms/accessibility.h"
+#include "forms/twips.h"
+
 #include <QLabel>
 #include <QPainter>
 
@@ -8,14 +11,14 @@ namespace forms {
 // A label (so assistive technology sees a graphic) that paints its picture itself.
 class PictureLabel : public QLabel {
 public:
-    Picture picture;
+    ShownPicture picture;
     QSize natural;
     bool stretch = false;
+    double zoom = 1.0;
 
     void setPicture(const Picture& p, QSize size) {
-        picture = p;
+        picture.set(p);
         natural = size;
-        m_scaled = {};
         setPixmap(p);
     }
 
@@ -23,27 +26,16 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (picture.isNull())
             return;
-        const QSize shown = stretch ? size() : natural;
-        const qreal ratio = devicePixelRatioF();
-        const QSize device = (QSizeF(shown) * ratio).toSize();
-        QPainter painter(this);
-        if (picture.size() == device && picture.devicePixelRatio() == ratio) {
-            painter.drawPixmap(0, 0, picture);
-            return;
-        }
-        if (m_scaled.size() != device) {
-            m_scaled = picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            m_scaled.setDevicePixelRatio(ratio);
-        }
-        painter.drawPixmap(0, 0, m_scaled);
+        const QSize shown =
+            stretch ? size()
+                    : QSize(scaledPixels(natural.width(), zoom), scaledPixels(natural.height(), zoom));
+        QPainter(this).drawPixmap(0, 0, picture.at(shown, devicePixelRatioF()));
     }
-
-private:
-    Picture m_scaled;
 };
 
 Image::Image() : Control(new PictureLabel) {
     label()->setFocusPolicy(Qt::NoFocus);
+    markAccessiblePicture(widget());
 }
 
 PictureLabel* Image::label() const {
@@ -61,6 +53,11 @@ void Image::setPicture(const Picture& picture, QSize natural) {
 void Image::setStretch(bool on) {
     m_stretch = on;
     label()->stretch = on;
+    label()->update();
+}
+
+void Image::zoomChanged() {
+    label()->zoom = zoom();
     label()->update();
 }
 

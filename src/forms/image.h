@@ -9,7 +9,8 @@ namespace forms {
 
 class PictureLabel;
 
-// An image control. Stretch off: the picture at its natural size from the top-left corner. Stretch on: the
+// An image control. Stretch off: the picture at its natural size (times the window's zoom) from the
+// top-left corner. Stretch on: the
 // picture scaled to the control's size. A picture that already has the device pixels it is shown at is
 // copied to the screen as it is; any other is scaled smoothly once per picture and size, never per paint.
 class Image : public Control {
@@ -24,6 +25,9 @@ public:
     void setStretch(bool on);
 
     bool windowed() const override { return false; }
+
+protected:
+    void zoomChanged() override;
 
 private:
     PictureLabel* label() const;

@@ -51,17 +51,25 @@ void Label::setCaption(const QString& text) {
 
 void Label::setFont(const Font& font) {
     m_font = font;
-    label()->setFont(toQFont(m_font));
+    applyFont();
 }
 
 void Label::setFontSize(float points) {
     m_font.size = points;
-    label()->setFont(toQFont(m_font));
+    applyFont();
 }
 
 void Label::setFontBold(bool bold) {
     m_font.bold = bold;
-    label()->setFont(toQFont(m_font));
+    applyFont();
+}
+
+void Label::applyFont() {
+    label()->setFont(toQFont(m_font, zoom()));
+}
+
+void Label::zoomChanged() {
+    applyFont();
 }
 
 void Label::setForeColor(const QColor& color) {

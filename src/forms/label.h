@@ -39,8 +39,12 @@ public:
 
     bool windowed() const override { return false; }
 
+protected:
+    void zoomChanged() override;
+
 private:
     QLabel* label() const;
+    void applyFont();
 
     QString m_caption;
     Font m_font;

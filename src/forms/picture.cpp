@@ -1,6 +1,7 @@
 #include "forms/picture.h"
 
 #include "forms/errors.h"
+#include "forms/twips.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,6 +19,29 @@ Picture loadPicture(const QString& path) {
     if (image.isNull())
         raise(err::InvalidPicture);
     return QPixmap::fromImage(image);
+}
+
+Picture atZoom(const Picture& picture, double zoom) {
+    if (zoom == 1.0 || picture.isNull())
+        return picture;
+    return picture.scaled(scaledPixels(picture.width(), zoom), scaledPixels(picture.height(), zoom),
+                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void ShownPicture::set(const Picture& picture) {
+    m_picture = picture;
+    m_scaled = {};
+}
+
+const Picture& ShownPicture::at(QSize shown, qreal ratio) {
+    const QSize device = (QSizeF(shown) * ratio).toSize();
+    if (m_picture.size() == device && m_picture.devicePixelRatio() == ratio)
+        return m_picture;
+    if (m_scaled.size() != device) {
+        m_scaled = m_picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled.setDevicePixelRatio(ratio);
+    }
+    return m_scaled;
 }
 
 Picture resourcePicture(const QString& resourcePath) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 namespace forms {
@@ -12,6 +13,24 @@ using Picture = QPixmap;
 // Decodes a bitmap, JPEG, PNG or any format Qt's image plugins read. A missing file raises FileNotFound,
 // a file that is not a readable picture InvalidPicture.
 Picture loadPicture(const QString& path);
+
+// A picture shown at its natural size in a window with a zoom factor: scaled smoothly to the pixels it
+// covers there; at zoom 1 the picture itself.
+Picture atZoom(const Picture& picture, double zoom);
+
+// A picture as one control shows it: copied to the screen as it is when it already has the device pixels it
+// covers, otherwise scaled smoothly once per picture and size, never per paint.
+class ShownPicture {
+public:
+    void set(const Picture& picture);
+    bool isNull() const { return m_picture.isNull(); }
+    // The picture to draw over `shown` pixels on a screen of `ratio` device pixels to one pixel.
+    const Picture& at(QSize shown, qreal ratio);
+
+private:
+    Picture m_picture;
+    Picture m_scaled;
+};
 
 // Artwork carried by the program itself (Qt resources).
 Picture resourcePicture(const QString& resourcePath);

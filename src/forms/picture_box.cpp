@@ -1,21 +1,55 @@
 #include "forms/picture_box.h"
 
+#include "forms/accessibility.h"
+#include "forms/bevel.h"
 #include "forms/twips.h"
 
-#include <QLabel>
+#include <QPainter>
+#include <QWidget>
 
 namespace forms {
 
 static constexpr int kBorderPixels = 2;
 
-PictureBox::PictureBox() : Control(new QLabel) {
-    label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label()->setFocusPolicy(Qt::NoFocus);
-    label()->setAutoFillBackground(true);
+namespace {
+
+class PictureSurface : public QWidget {
+public:
+    ShownPicture picture;
+    QSize natural;
+    bool border = false;
+    double zoom = 1.0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int inset = border ? bevelWidth(zoom) : 0;
+        if (!picture.isNull()) {
+            painter.save();
+            painter.setClipRect(rect().adjusted(inset, inset, -inset, -inset));
+            const QSize shown(scaledPixels(natural.width(), zoom), scaledPixels(natural.height(), zoom));
+            painter.drawPixmap(inset, inset, picture.at(shown, devicePixelRatioF()));
+            painter.restore();
+        }
+        // The standard sunken border: grey and white outside, black and light grey inside.
+        if (border) {
+            const QPalette& p = palette();
+            drawBevel(painter, rect(), zoom, {p.color(QPalette::Dark), p.color(QPalette::Light)},
+                      {p.color(QPalette::Shadow), p.color(QPalette::Midlight)});
+        }
+    }
+};
+
+PictureSurface* asSurface(QWidget* widget) {
+    return static_cast<PictureSurface*>(widget);
 }
 
-QLabel* PictureBox::label() const {
-    return static_cast<QLabel*>(widget());
+} // namespace
+
+PictureBox::PictureBox() : Control(new PictureSurface) {
+    widget()->setFocusPolicy(Qt::NoFocus);
+    widget()->setAutoFillBackground(true);
+    markAccessibleContainer(widget());
 }
 
 void PictureBox::setPicture(const Picture& picture) {
@@ -25,7 +59,9 @@ void PictureBox::setPicture(const Picture& picture) {
 void PictureBox::setPicture(const Picture& picture, QSize natural) {
     m_picture = picture;
     m_natural = natural;
-    label()->setPixmap(m_picture);
+    asSurface(widget())->picture.set(picture);
+    asSurface(widget())->natural = natural;
+    widget()->update();
     fitToPicture();
 }
 
@@ -35,13 +71,19 @@ void PictureBox::setBackColor(const QColor& color) {
 
 void PictureBox::setSunkenBorder(bool on) {
     m_border = on;
-    label()->setFrameStyle(on ? (QFrame::WinPanel | QFrame::Sunken) : QFrame::NoFrame);
+    asSurface(widget())->border = on;
+    widget()->update();
     fitToPicture();
 }
 
 void PictureBox::setAutoSize(bool on) {
     m_autoSize = on;
     fitToPicture();
+}
+
+void PictureBox::zoomChanged() {
+    asSurface(widget())->zoom = zoom();
+    widget()->update();
 }
 
 void PictureBox::fitToPicture() {

@@ -6,8 +6,6 @@
 #include <QColor>
 #include <QSize>
 
-class QLabel;
-
 namespace forms {
 
 // A picture box: a windowed container with a background colour and a picture drawn at its natural size
@@ -28,8 +26,10 @@ public:
     bool windowed() const override { return true; }
     QWidget* surface() const override { return widget(); }
 
+protected:
+    void zoomChanged() override;
+
 private:
-    QLabel* label() const;
     void fitToPicture();
 
     Picture m_picture;

@@ -1,5 +1,7 @@
 #include "forms/shape.h"
 
+#include "forms/twips.h"
+
 #include <QPainter>
 
 namespace forms {
@@ -9,13 +11,16 @@ namespace {
 class RectangleOutline : public QWidget {
 public:
     QColor color = Qt::black;
+    int lineWidth = 1;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(QPen(color, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const int t = lineWidth;
+        painter.fillRect(QRect(0, 0, width(), t), color);
+        painter.fillRect(QRect(0, height() - t, width(), t), color);
+        painter.fillRect(QRect(0, 0, t, height()), color);
+        painter.fillRect(QRect(width() - t, 0, t, height()), color);
     }
 };
 
@@ -24,6 +29,11 @@ protected:
 Shape::Shape() : Control(new RectangleOutline) {
     widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget()->setFocusPolicy(Qt::NoFocus);
+}
+
+void Shape::zoomChanged() {
+    static_cast<RectangleOutline*>(widget())->lineWidth = scaledPixels(1, zoom());
+    widget()->update();
 }
 
 void Shape::setBorderColor(const QColor& color) {

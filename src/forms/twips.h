@@ -4,20 +4,28 @@
 
 namespace forms {
 
-// Geometry is kept in twips: 1440 to the inch, 15 to a pixel at 96 dots per inch.
+// Geometry is kept in twips: 1440 to the inch, 15 to a pixel at 96 dots per inch. A window's zoom factor
+// scales the pixels uniformly (1: the layout's own size).
 inline constexpr int kTwipsPerPixel = 15;
 
-inline int twipsToPixels(double twips) {
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+inline int twipsToPixels(double twips, double zoom = 1.0) {
+    return static_cast<int>(std::lround(twips * zoom / kTwipsPerPixel));
 }
 
 inline constexpr int pixelsToTwips(int pixels) {
     return pixels * kTwipsPerPixel;
 }
 
+// A length of the layout's own pixels (a border, a line) at a zoom factor; never thinner than one pixel
+// when it has a length at all.
+inline int scaledPixels(int pixels, double zoom) {
+    const int scaled = static_cast<int>(std::lround(pixels * zoom));
+    return pixels > 0 && scaled < 1 ? 1 : scaled;
+}
+
 // Font sizes are points at 96 dpi, so the layout does not move with the desktop's dpi setting.
-inline int pointsToPixels(double points) {
-    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+inline int pointsToPixels(double points, double zoom = 1.0) {
+    return static_cast<int>(std::lround(points * 96.0 / 72.0 * zoom));
 }
 
 } // namespace forms

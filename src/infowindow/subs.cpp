@@ -59,6 +59,7 @@ Subs::Subs()
 
     Picture1.setBackColor(Qt::white);
     Picture1.setPicture(artwork::productLogo());
+    Picture1.setAccessibleName(artwork::productLogoName());
     Picture1.setTabIndex(0);
     add(Picture1, 6720, 840, 8000, 1740);
 
@@ -111,17 +112,19 @@ void Subs::checkpix(double& x, double& y) {
     window()->setAttribute(Qt::WA_DontShowOnScreen);
     show();
     setWindowState(Maximized);
+    // Maximized, the window covers the usable area, which need not start at the screen's corner (a panel
+    // at the top or left): centre in that area where it lies.
     const double sw = width();
     const double sh = height();
-    x = centredOffset(sw, x);
-    y = centredOffset(sh, y);
+    x = left() + centredOffset(sw, x);
+    y = top() + centredOffset(sh, y);
     setWindowState(Normal);
     unload();
 }
 
-void Subs::showModal() {
+void Subs::showModal(const forms::Form* owner) {
     Image1.setPicture(artwork::infoFrame());
-    Form::showModal();
+    Form::showModal(owner);
 }
 
 void Subs::Label6_Click() {

@@ -17,13 +17,13 @@ public:
     Subs();
 
     // x and y come in as the outer width and height of the window to centre and go out as its left and top
-    // position, in twips. The info window is unloaded afterwards.
+    // position centred in the screen's usable area, in twips. The info window is unloaded afterwards.
     void checkpix(double& x, double& y);
 
     void Label6_Click();
 
-    // Shows the info window modally, with its artwork.
-    void showModal();
+    // Shows the info window modally over its owner, with its artwork.
+    void showModal(const forms::Form* owner);
 
     forms::PictureBox Picture1;
     forms::ControlArray<forms::Label> Label2;

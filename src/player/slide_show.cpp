@@ -10,9 +10,13 @@ namespace {
 
 // What the show area shows for a slide whose picture cannot be shown, so the show can go on: a framed
 // notice that is fitted and centred like any picture.
+QString unavailableText(const QString& name) {
+    return QStringLiteral("Bild nicht verfügbar: ") + name;
+}
+
 forms::Picture unavailableNotice(const QString& name, qreal devicePixelRatio) {
     QFont font = forms::toQFont({QStringLiteral("Arial"), 12, true});
-    const QString text = QStringLiteral("Bild nicht verfügbar: ") + name;
+    const QString text = unavailableText(name);
     const QFontMetrics metrics(font);
     const QSize size(std::min(metrics.horizontalAdvance(text) + 48, 1000), metrics.height() + 32);
     // Drawn at the screen's device pixels, so it is as sharp as the caption.
@@ -58,6 +62,7 @@ void MolvekDemo::demoshow(Integer n) {
     const auto late = [this, name = slide.pictureName](player::PreparedPicture picture) {
         showPicture(picture, name);
     };
+    Image6.setAccessibleName(slide.caption.simplified());
     if (const auto picture = m_pictures.request(key, late)) {
         showPicture(*picture, slide.pictureName);
     } else {
@@ -85,6 +90,7 @@ void MolvekDemo::showPicture(const player::PreparedPicture& picture, const QStri
     // The measuring box and the display control share the one decoded picture.
     if (picture.pixels.isNull()) {
         const forms::Picture notice = unavailableNotice(name, Image6.widget()->devicePixelRatioF());
+        Image6.setAccessibleName(unavailableText(name));
         Picture6.setPicture(notice);
         Image6.setPicture(notice);
     } else {

@@ -31,9 +31,10 @@ void MolvekDemo::Command1_Click(Integer index) {
         chosen = scripts[static_cast<std::size_t>(index)];
         break;
     case 7:
+        subs->takeScaleFrom(*this);
         subs->setLeft(left());
         subs->setTop(top());
-        subs->showModal();
+        subs->showModal(this);
         return;
     case 8:
         forms::end();

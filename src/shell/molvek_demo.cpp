@@ -84,9 +84,11 @@ void MolvekDemo::buildControls() {
     add(Command2[2], 11130, 6260, 2130, 315);
 
     Picture4.setPicture(artwork::webStrip());
+    Picture4.setAccessibleName(artwork::webStripName());
     Picture4.setTabIndex(14);
     add(Picture4, 1080, 9270, 13230, 285);
     Picture2.setPicture(artwork::contactCard());
+    Picture2.setAccessibleName(artwork::contactCardName());
     Picture2.setSunkenBorder(true);
     Picture2.setTabIndex(13);
     add(Picture2, 1490, 2990, 3810, 5400);
@@ -117,6 +119,7 @@ void MolvekDemo::buildControls() {
     add(Label2, 5740, 4230, 8600, 345);
 
     Image7.setPicture(artwork::productLogo());
+    Image7.setAccessibleName(artwork::productLogoName());
     Image7.setStretch(true);
     add(Image7, 6360, 2100, 7995, 1695);
 
@@ -144,6 +147,7 @@ void MolvekDemo::buildControls() {
     add(Label6, 1320, 1995, 4245, 285);
 
     Image2.setPicture(artwork::wordMark());
+    Image2.setAccessibleName(artwork::wordMarkName());
     add(Image2, 1440, 1320, 5880, 825);
     Image1.setPicture(artwork::menuFrame());
     Image1.setStretch(true);
@@ -162,6 +166,7 @@ void MolvekDemo::buildControls() {
 
     // Caption band.
     Image4.setPicture(artwork::productLogo());
+    Image4.setAccessibleName(artwork::productLogoName());
     Image4.setStretch(true);
     Image4.setVisible(false);
     Frame3.add(Image4, 200, 160, 1005, 405);
@@ -237,6 +242,8 @@ void MolvekDemo::Form_Load() {
     Frame3.setLeft(0);
     Frame3.setTop(9500);
 
+    // On a screen smaller than the window the whole content is scaled down until the window fits.
+    fitToScreen();
     double w = width();
     double h = height();
     subs->checkpix(w, h);

@@ -24,6 +24,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include "x11.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -250,31 +252,10 @@ protected:
     // Xvfb on the first free display from :90 on; it tells its display number on stdout once it
     // accepts clients.
     void startXServer() {
-        for (int n = 90; n < 140; ++n) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            m_xserver.start(m_xvfb,
-                            {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-                             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-displayfd"),
-                             QStringLiteral("1")});
-            if (!m_xserver.waitForStarted(5000))
-                continue;
-            QElapsedTimer clock;
-            clock.start();
-            while (m_xserver.state() == QProcess::Running && clock.elapsed() < 10000 &&
-                   !m_xserver.canReadLine())
-                m_xserver.waitForReadyRead(200);
-            if (m_xserver.state() == QProcess::Running && m_xserver.canReadLine()) {
-                m_display = QStringLiteral(":") + QString::fromLatin1(m_xserver.readLine().trimmed());
-                return;
-            }
-            m_xserver.kill();
-            m_xserver.waitForFinished(5000);
-        }
-        FAIL() << "no Xvfb could be started on displays :90 to :139: "
-               << m_xserver.readAllStandardError().toStdString();
+        m_display = startXvfb(m_xserver, m_xvfb, QSize(kScreenWidth, kScreenHeight), 90, 139);
+        if (m_display.isEmpty())
+            FAIL() << "no Xvfb could be started on displays :90 to :139: "
+                   << m_xserver.readAllStandardError().toStdString();
     }
 
     QProcessEnvironment environment() const {
@@ -303,17 +284,7 @@ protected:
 
     // Runs a helper tool on our display; false when it fails or takes longer than 10 s.
     bool runTool(const QString& exe, const QStringList& args, QByteArray* output = nullptr) {
-        QProcess tool;
-        tool.setProcessEnvironment(environment());
-        tool.start(exe, args);
-        if (!tool.waitForFinished(10000)) {
-            tool.kill();
-            tool.waitForFinished(5000);
-            return false;
-        }
-        if (output)
-            *output = tool.readAllStandardOutput();
-        return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+        return ::runTool(environment(), exe, args, output);
     }
 
     bool xdotool(const QStringList& args, QByteArray* output = nullptr) {

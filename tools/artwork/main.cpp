@@ -29,9 +29,19 @@
 namespace {
 
 QString g_outDir;
+// Device pixels per picture pixel: 1 for the pictures themselves, 2 for their versions for HiDPI screens,
+// drawn from the same coordinates and saved as NAME@2x.EXT.
+int g_scale = 1;
+
+QString scaledName(const QString& name) {
+    if (g_scale == 1)
+        return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return name.left(dot) + QStringLiteral("@%1x").arg(g_scale) + name.mid(dot);
+}
 
 bool saveImage(const QImage& img, const QString& name, int quality = 90) {
-    const QString path = QDir(g_outDir).filePath(name);
+    const QString path = QDir(g_outDir).filePath(scaledName(name));
     const char* fmt = name.endsWith(QLatin1String(".png")) ? "PNG" : "JPEG";
     if (!img.save(path, fmt, quality)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -72,8 +82,10 @@ void drawEmbossed(QPainter& p, const QPainterPath& path, const QBrush& face, con
     p.restore();
 }
 
+// A picture of w × h picture pixels; a painter on it draws in picture pixels at any scale.
 QImage newImage(int w, int h, const QColor& fill = Qt::white) {
-    QImage img(w, h, QImage::Format_RGB32);
+    QImage img(w * g_scale, h * g_scale, QImage::Format_RGB32);
+    img.setDevicePixelRatio(g_scale);
     img.fill(fill);
     return img;
 }
@@ -901,17 +913,22 @@ int main(int argc, char** argv) {
         }
     }
 
-    makeGround();
     makeCloudIcon();
     makeHand();
-    makeButton();
-    makeLogo();
-    makePanel();
-    makeWebStrip();
-    makeCard();
-    makeWordmark();
-    makeFrame();
-    makeInfoFrame();
+    // The pictures shown in the windows, also at twice the size for screens with more device pixels.
+    for (const int scale : {1, 2}) {
+        g_scale = scale;
+        makeGround();
+        makeButton();
+        makeLogo();
+        makePanel();
+        makeWebStrip();
+        makeCard();
+        makeWordmark();
+        makeFrame();
+        makeInfoFrame();
+    }
+    g_scale = 1;
     makeDesktopIcons(iconDir);
     return 0;
 }

@@ -1,0 +1,503 @@
+// The built program on screens of other kinds than the one it was laid out for: a panel beside the
+// work area, a screen smaller than the window, fractional device pixel ratios, and a window manager that
+// decorates and closes windows. Each test runs its own Xvfb (and openbox where a window manager is needed),
+// reads window properties with xprop and xdotool and pixels with ImageMagick's import.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "x11.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#ifndef MOLVEK_DEMO_EXE
+#error "MOLVEK_DEMO_EXE must name the built program"
+#endif
+#ifndef MOLVEK_E2E_OUTPUT_DIR
+#error "MOLVEK_E2E_OUTPUT_DIR must name a folder for failure screenshots"
+#endif
+
+namespace {
+
+constexpr QSize kClientSize(1016, 729);
+constexpr int kOuterWidthTwips = 15360;
+constexpr int kOuterHeightTwips = 11340;
+
+std::string str(const QString& s) {
+    return s.toStdString();
+}
+
+std::string str(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// Where the window's outer rectangle starts, centred in the work area, in whole tens of twips; in pixels.
+int centredPixels(int areaStart, int areaSize, int outerTwips) {
+    const int twips = areaStart * 15 + 10 * static_cast<int>(std::floor((areaSize * 15 - outerTwips) / 20.0));
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+
+class Screens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "xprop", "xwininfo", "import"}) {
+            const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+            if (path.isEmpty())
+                GTEST_SKIP() << "not installed: " << tool;
+            m_tools[QString::fromLatin1(tool)] = path;
+        }
+        ASSERT_TRUE(m_work.isValid());
+        const QString folder = m_work.path() + QStringLiteral("/program");
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/movapics")));
+        m_exe = folder + QStringLiteral("/molvek_demo");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MOLVEK_DEMO_EXE), m_exe));
+        ASSERT_TRUE(QFile::setPermissions(m_exe, QFile::permissions(m_exe) | QFile::ExeOwner));
+        QImage picture(320, 240, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(folder + QStringLiteral("/movapics/rot.png"), "PNG"));
+        QFile script(folder + QStringLiteral("/molvek.dmo"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("rot.png,0,0,12,wahr,0,0,0,0,\"Rotes Bild\"\r\n");
+    }
+
+    void TearDown() override {
+        if (HasFailure())
+            std::cerr << "--- program stderr ---\n" << m_app.readAllStandardError().toStdString();
+        for (QProcess* p : {&m_app, &m_wm, &m_xserver}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000)) {
+                    p->kill();
+                    p->waitForFinished(5000);
+                }
+            }
+        }
+    }
+
+    // Xvfb of the given size on the first free display from :140 on; it keeps root window properties when
+    // the last client leaves.
+    void startXServer(QSize screen) {
+        m_screen = screen;
+        m_display = startXvfb(m_xserver, m_tools[QStringLiteral("Xvfb")], screen, 140, 189,
+                              {QStringLiteral("-noreset")});
+        if (m_display.isEmpty())
+            FAIL() << "no Xvfb could be started on displays :140 to :189";
+    }
+
+    // openbox, once it has announced itself on the root window.
+    bool startWindowManager() {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            return false;
+        m_wm.setProcessEnvironment(environment());
+        m_wm.start(openbox, {QStringLiteral("--sm-disable")});
+        return m_wm.waitForStarted(5000) && poll([&] {
+                   QByteArray out;
+                   return run(QStringLiteral("xprop"),
+                              {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, &out) &&
+                          out.contains("window id");
+               });
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        for (const char* name : {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                                 "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
+            env.remove(QString::fromLatin1(name));
+        return env;
+    }
+
+    void startProgram(const QString& screenScale = {}) {
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        if (!screenScale.isEmpty())
+            env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), screenScale);
+        m_app.setProcessEnvironment(env);
+        m_app.start(m_exe, {});
+        ASSERT_TRUE(m_app.waitForStarted(10000));
+    }
+
+    bool run(const QString& tool, const QStringList& args, QByteArray* output = nullptr) {
+        return runTool(environment(), m_tools.value(tool, tool), args, output);
+    }
+
+    static bool poll(const std::function<bool()>& done, int boundMs = 10000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > boundMs)
+                return false;
+            QThread::msleep(30);
+        }
+        return true;
+    }
+
+    // The one visible window whose title matches, once it is on screen.
+    std::optional<QString> window(const QString& titlePattern) {
+        std::optional<QString> id;
+        poll([&] {
+            QByteArray out;
+            if (!run(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                      titlePattern},
+                     &out))
+                return false;
+            const QList<QByteArray> ids = out.trimmed().split('\n');
+            if (ids.size() == 1 && !ids.front().isEmpty())
+                id = QString::fromLatin1(ids.front());
+            return id.has_value();
+        });
+        return id;
+    }
+
+    std::optional<QString> mainWindow() { return window(QStringLiteral("^Molvekquell- Demo")); }
+    std::optional<QString> infoWindow() { return window(QStringLiteral("^     Molvekquell- Demo")); }
+
+    // The client area on the screen (xwininfo: xdotool misplaces windows inside a window manager's frame).
+    std::optional<QRect> geometry(const QString& id) {
+        QByteArray out;
+        if (!run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &out))
+            return std::nullopt;
+        const auto value = [&](const char* label) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)"))
+                    .match(QString::fromLatin1(out));
+            return m.hasMatch() ? m.captured(1).toInt() : -1;
+        };
+        const QRect r(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+                      value("Height"));
+        return r.width() > 0 && r.height() > 0 ? std::optional<QRect>(r) : std::nullopt;
+    }
+
+    // What a panel's window manager announces on the root window, and Qt reads as the screen's usable area.
+    bool setWorkArea(const QRect& area) {
+        return run(QStringLiteral("xprop"),
+                   {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_WORKAREA"),
+                    QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"),
+                    QStringLiteral("%1, %2, %3, %4")
+                        .arg(area.x())
+                        .arg(area.y())
+                        .arg(area.width())
+                        .arg(area.height())});
+    }
+
+    // The client area once a window manager has framed and placed the window: two readings agree.
+    std::optional<QRect> settledGeometry(const QString& id, bool managed) {
+        std::optional<QRect> last;
+        poll([&] {
+            if (managed && !property(id, QStringLiteral("_NET_FRAME_EXTENTS")).contains(u'='))
+                return false;
+            const std::optional<QRect> now = geometry(id);
+            QThread::msleep(100);
+            const bool same = now.has_value() && now == geometry(id);
+            last = now;
+            return same;
+        });
+        return last;
+    }
+
+    QString property(const QString& id, const QString& name) {
+        QByteArray out;
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, name}, &out);
+        return QString::fromLatin1(out).trimmed();
+    }
+
+    // The window with its frame: the client area widened by _NET_FRAME_EXTENTS (left, right, top, bottom).
+    QRect withFrame(const QString& id, const QRect& client) {
+        const QString extents = property(id, QStringLiteral("_NET_FRAME_EXTENTS"));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+        if (!m.hasMatch())
+            return client;
+        return client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(),
+                               m.captured(4).toInt());
+    }
+
+    QImage screenshot() {
+        QByteArray ppm;
+        if (run(QStringLiteral("import"),
+                {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("ppm:-")}, &ppm))
+            m_last = QImage::fromData(ppm, "PPM").convertToFormat(QImage::Format_RGB32);
+        return m_last;
+    }
+
+    bool waitForScreen(const std::function<bool(const QImage&)>& shows) {
+        return poll([&] { return shows(screenshot()); });
+    }
+
+    std::string saved(const char* step) {
+        const QString path =
+            QStringLiteral(MOLVEK_E2E_OUTPUT_DIR "/screens-failure-%1.png").arg(QString::fromLatin1(step));
+        if (m_last.isNull() || !m_last.save(path, "PNG"))
+            return {};
+        return "\nscreenshot: " + str(path);
+    }
+
+    // "mousemove --sync" waits for the pointer to move, so it is left out when the pointer is already there.
+    bool click(QPoint screen) {
+        QStringList args;
+        if (m_pointer != screen)
+            args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(screen.x())
+                 << QString::number(screen.y());
+        args << QStringLiteral("click") << QStringLiteral("1");
+        const bool ok = run(QStringLiteral("xdotool"), args);
+        m_pointer = ok ? screen : QPoint(-1, -1);
+        return ok;
+    }
+
+    QTemporaryDir m_work{QDir::tempPath() + QStringLiteral("/molvek_screens-XXXXXX")};
+    QHash<QString, QString> m_tools;
+    QString m_exe;
+    QString m_display;
+    QSize m_screen;
+    QProcess m_xserver, m_wm, m_app;
+    QImage m_last;
+    QPoint m_pointer{-1, -1};
+};
+
+bool isDark(QRgb p) {
+    return qRed(p) <= 0x30 && qGreen(p) <= 0x30 && qBlue(p) <= 0x30;
+}
+
+int countDark(const QImage& image, const QRect& r) {
+    int n = 0;
+    const QRect inside = r.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += isDark(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// --- A panel beside the work area --------------------------------------------------------------------
+
+struct PanelCase {
+    const char* what;
+    QSize screen;
+    QRect workArea;
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PanelPlacement : public Screens, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(PanelPlacement, CentresTheWindowInTheWorkAreaWhereItLies) {
+    const PanelCase& c = GetParam();
+    startXServer(c.screen);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(setWorkArea(c.workArea));
+    startProgram();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<QString> id = mainWindow();
+    ASSERT_TRUE(id.has_value()) << "no main window";
+    const std::optional<QRect> client = geometry(*id);
+    ASSERT_TRUE(client.has_value());
+    EXPECT_EQ(client->size(), kClientSize) << c.what;
+    EXPECT_EQ(client->x(), centredPixels(c.workArea.x(), c.workArea.width(), kOuterWidthTwips)) << c.what;
+    EXPECT_EQ(client->y(), centredPixels(c.workArea.y(), c.workArea.height(), kOuterHeightTwips)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelPlacement,
+                         ::testing::Values(PanelCase{"Top100", QSize(1920, 1080), QRect(0, 100, 1920, 980)},
+                                           PanelCase{"Left64", QSize(1920, 1080), QRect(64, 0, 1856, 1080)},
+                                           PanelCase{"None", QSize(1280, 1024), QRect(0, 0, 1280, 1024)}),
+                         [](const ::testing::TestParamInfo<PanelCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// --- The info window under a window manager ----------------------------------------------------------
+
+TEST_F(Screens, InfoWindowIsADialogOfTheMainWindowAndClosingItFreesTheMainWindow) {
+    startXServer(QSize(1280, 1024));
+    ASSERT_FALSE(HasFatalFailure());
+    if (!startWindowManager())
+        GTEST_SKIP() << "openbox is not installed";
+    startProgram();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<QString> main = mainWindow();
+    ASSERT_TRUE(main.has_value());
+    const std::optional<QRect> client = settledGeometry(*main, true);
+    ASSERT_TRUE(client.has_value());
+    // "Bezug" in the menu.
+    const QPoint bezug = client->topLeft() + QPoint(6742 / 15, 5797 / 15);
+    ASSERT_TRUE(click(bezug));
+    const std::optional<QString> info = infoWindow();
+    ASSERT_TRUE(info.has_value()) << "no info window after \"Bezug\"";
+
+    EXPECT_TRUE(property(*info, QStringLiteral("_NET_WM_WINDOW_TYPE"))
+                    .contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG")))
+        << str(property(*info, QStringLiteral("_NET_WM_WINDOW_TYPE")));
+    const QString transient = property(*info, QStringLiteral("WM_TRANSIENT_FOR"));
+    EXPECT_TRUE(transient.endsWith(QStringLiteral("0x%1").arg(main->toULongLong(), 0, 16))) << str(transient);
+    // No maximize (openbox still offers to minimize a dialog, but takes its main window along).
+    const QString allowed = property(*info, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+    EXPECT_TRUE(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << str(allowed);
+    EXPECT_FALSE(allowed.contains(QStringLiteral("MAXIMIZE"))) << str(allowed);
+    ASSERT_TRUE(run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), *info}));
+    EXPECT_TRUE(poll([&] {
+        return property(*main, QStringLiteral("WM_STATE")).contains(QStringLiteral("Iconic"));
+    })) << "the main window stayed on screen, blocked, under a minimized info window";
+    ASSERT_TRUE(
+        run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), *info}));
+    ASSERT_TRUE(
+        poll([&] { return property(*main, QStringLiteral("WM_STATE")).contains(QStringLiteral("Normal")); }));
+
+    // Closed by the window manager (openbox closes the active window on Alt+F4): unloaded.
+    ASSERT_TRUE(run(QStringLiteral("xdotool"),
+                    {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")}));
+    ASSERT_TRUE(poll([&] {
+        QByteArray out;
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+             QStringLiteral("^     Molvekquell- Demo")},
+            &out);
+        return out.trimmed().isEmpty();
+    })) << "the info window is still there after the window manager closed it";
+
+    // The main window takes clicks again: "Bezug" opens the info window anew.
+    ASSERT_TRUE(poll([&] {
+        click(bezug);
+        return infoWindow().has_value();
+    })) << "the main window stayed blocked";
+    EXPECT_EQ(m_app.state(), QProcess::Running);
+}
+
+// --- Screens smaller than the window, and fractional device pixel ratios ---------------------------
+
+struct SmallScreenCase {
+    const char* what;
+    QSize screen;      // device pixels
+    const char* scale; // QT_SCREEN_SCALE_FACTORS, or empty
+};
+
+void PrintTo(const SmallScreenCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SmallScreen : public Screens, public ::testing::WithParamInterface<SmallScreenCase> {
+protected:
+    // A point of the client area given in twips, on the screen: the window's content is scaled uniformly.
+    QPoint at(const QRect& client, double twipsX, double twipsY) const {
+        const double pixelsPerTwip = client.width() / 15240.0;
+        return client.topLeft() +
+               QPoint(static_cast<int>(twipsX * pixelsPerTwip), static_cast<int>(twipsY * pixelsPerTwip));
+    }
+    // A control's rectangle with a pixel to spare around it (rounding at the zoom), its bevel included.
+    QRect area(const QRect& client, int left, int top, int width, int height) const {
+        return QRect(at(client, left, top), at(client, left + width, top + height)).adjusted(-1, -1, 1, 1);
+    }
+};
+
+TEST_P(SmallScreen, TheWholeWindowWithItsPlaybackBarIsOnTheScreen) {
+    const SmallScreenCase& c = GetParam();
+    startXServer(c.screen);
+    ASSERT_FALSE(HasFatalFailure());
+    const bool managed = startWindowManager();
+    startProgram(QString::fromLatin1(c.scale));
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<QString> id = mainWindow();
+    ASSERT_TRUE(id.has_value()) << "no main window";
+    const std::optional<QRect> client = settledGeometry(*id, managed);
+    ASSERT_TRUE(client.has_value());
+    const QRect screen(QPoint(0, 0), c.screen);
+    const QRect outer = withFrame(*id, *client);
+    EXPECT_TRUE(screen.contains(outer))
+        << "window " << str(outer) << (managed ? " with its frame" : "") << " on a screen of " << str(screen);
+    // Scaled uniformly: the client area keeps its proportions.
+    EXPECT_NEAR(client->width() * 729.0 / 1016.0, client->height(), 2.0) << str(*client);
+
+    // The demonstration starts, and its playback bar can end it.
+    const QRect demo = area(*client, 5895, 5220, 1695, 285);
+    const QRect start = area(*client, 8670, 6260, 2130, 315);
+    const QRect stop = area(*client, 3570, 40, 1200, 300);
+    const QRect cancel = area(*client, 10170, 40, 1200, 300);
+    ASSERT_TRUE(waitForScreen([&](const QImage& s) { return countDark(s, demo) > 10; }))
+        << saved("small-menu");
+    ASSERT_TRUE(click(demo.center()));
+    ASSERT_TRUE(waitForScreen([&](const QImage& s) { return countDark(s, start) > 10; }))
+        << saved("small-prompt");
+    ASSERT_TRUE(click(start.center()));
+    ASSERT_TRUE(waitForScreen([&](const QImage& s) {
+        return countDark(s, stop) > 10 && countDark(s, cancel) > 10;
+    })) << "no playback bar at "
+        << str(stop) << " and " << str(cancel) << " in " << str(*client) << ": " << countDark(m_last, stop)
+        << ", " << countDark(m_last, cancel) << saved("small-show");
+    EXPECT_TRUE(screen.contains(cancel)) << str(cancel);
+    ASSERT_TRUE(click(cancel.center()));
+    EXPECT_TRUE(waitForScreen([&](const QImage& s) {
+        return countDark(s, demo) > 10 && countDark(s, stop) == 0;
+    })) << "\"abbrechen\" in the playback bar did not end the show"
+        << saved("small-cancel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen,
+                         ::testing::Values(SmallScreenCase{"S800x600", QSize(800, 600), ""},
+                                           SmallScreenCase{"S1920x1080At150", QSize(1920, 1080), "1.5"}),
+                         [](const ::testing::TestParamInfo<SmallScreenCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// The menu box's 1-pixel outline at 150 %: each of its four edges is drawn whole.
+TEST_F(Screens, MenuBoxOutlineKeepsAllFourEdgesAtOneAndAHalf) {
+    startXServer(QSize(2400, 1800));
+    ASSERT_FALSE(HasFatalFailure());
+    startProgram(QStringLiteral("1.5"));
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<QString> id = mainWindow();
+    ASSERT_TRUE(id.has_value());
+    const std::optional<QRect> client = geometry(*id);
+    ASSERT_TRUE(client.has_value());
+    ASSERT_EQ(client->size(), QSize(1524, 1094)) << "the window should fit at its own size";
+    // Shape1: 5730, 4605, 8600 × 2415 twips; its pixel edges (382..954, 307..467) at 1.5 device pixels each.
+    const double left = client->x() + 382 * 1.5, right = client->x() + 955 * 1.5 - 1;
+    const double top = client->y() + 307 * 1.5, bottom = client->y() + 468 * 1.5 - 1;
+    ASSERT_TRUE(waitForScreen([&](const QImage& s) {
+        return countDark(s, QRect(QPoint(left, top), QPoint(right, bottom))) > 100;
+    })) << saved("outline");
+    const QImage s = m_last;
+    const auto darkNear = [&](double x, double y, bool horizontal) {
+        for (int d = -2; d <= 2; ++d) {
+            const QPoint p = horizontal ? QPoint(static_cast<int>(x), static_cast<int>(y) + d)
+                                        : QPoint(static_cast<int>(x) + d, static_cast<int>(y));
+            if (isDark(s.pixel(p)))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 1; i < 10; ++i) {
+        const double x = left + (right - left) * i / 10.0;
+        const double y = top + (bottom - top) * i / 10.0;
+        EXPECT_TRUE(darkNear(x, top, true)) << "top edge missing at x " << x << saved("outline");
+        EXPECT_TRUE(darkNear(x, bottom, true)) << "bottom edge missing at x " << x << saved("outline");
+        EXPECT_TRUE(darkNear(left, y, false)) << "left edge missing at y " << y << saved("outline");
+        EXPECT_TRUE(darkNear(right, y, false)) << "right edge missing at y " << y << saved("outline");
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,106 @@
+#include "support.h"
+
+#include "forms/form.h"
+#include "forms/image.h"
+#include "forms/label.h"
+#include "forms/picture_box.h"
+#include "forms/twips.h"
+
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small window with one control of each kind that zooms: a label, a natural-size and a stretched image,
+// a picture box with a sunken border.
+class ZoomForm : public forms::Form {
+public:
+    ZoomForm() : Form(3000, 1500, 3000, 1500, FrameStyle::Sizable) {
+        label.setFont({QStringLiteral("Arial"), 9.75, true});
+        add(label, 150, 150, 1500, 300);
+        QPixmap red(20, 10);
+        red.fill(Qt::red);
+        natural.setPicture(red);
+        add(natural, 0, 600, 600, 300);
+        stretched.setPicture(red);
+        stretched.setStretch(true);
+        add(stretched, 600, 600, 600, 300);
+        box.setSunkenBorder(true);
+        box.setAutoSize(true);
+        add(box, 1500, 600, 15, 15);
+        box.setPicture(red);
+        arrangeAll();
+    }
+
+    forms::Label label;
+    forms::Image natural;
+    forms::Image stretched;
+    forms::PictureBox box;
+};
+
+} // namespace
+
+TEST(Zoom, ScalesGeometryFontsAndPicturesWhileTwipsStayAsSet) {
+    ZoomForm form;
+    form.setZoom(2.0);
+    EXPECT_EQ(form.window()->size(), QSize(400, 200));
+    EXPECT_EQ(form.label.left(), 150);
+    EXPECT_EQ(form.label.width(), 1500);
+    EXPECT_EQ(form.label.widget()->geometry(), QRect(20, 20, 200, 40));
+    EXPECT_EQ(form.label.widget()->font().pixelSize(), 26);
+    const QImage natural = form.natural.widget()->grab().toImage();
+    EXPECT_EQ(natural.pixelColor(39, 19), QColor(Qt::red));
+    EXPECT_NE(natural.pixelColor(41, 21), QColor(Qt::red)) << "the picture covers its own size at zoom 2";
+    const QImage stretched = form.stretched.widget()->grab().toImage();
+    EXPECT_EQ(stretched.pixelColor(79, 39), QColor(Qt::red)) << "stretched to the control";
+    // AutoSize: the picture plus its border, in the layout's own pixels.
+    EXPECT_EQ(form.box.width(), (20 + 4) * 15);
+    EXPECT_EQ(form.box.widget()->size(), QSize(48, 28));
+}
+
+TEST(Zoom, BackAtOneTheWindowIsPixelForPixelAsBefore) {
+    ProgramFolder folder;
+    LoadedWindow window(folder);
+    const QImage before = window.grab();
+    window->setZoom(1.5);
+    EXPECT_EQ(window.grab().size(), QSize(1524, 1094));
+    window->setZoom(1.0);
+    EXPECT_EQ(window.grab(), before);
+}
+
+TEST(Zoom, TheLargestUniformScaleThatFits) {
+    const struct {
+        QSize available;
+        double zoom;
+    } cases[] = {
+        {{1016, 729}, 1.0}, {{1920, 1080}, 1080.0 / 729}, {{2032, 2000}, 2.0}, {{800, 600}, 800.0 / 1016},
+        {{0, 0}, 1.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(forms::fitZoom(c.available, 15240, 10935), c.zoom) << c.available.width();
+}
+
+TEST(Zoom, FullScreenCentresTheScaledClientAreaOnTheGroundAndLeavingRestoresTheWindow) {
+    ProgramFolder folder;
+    LoadedWindow window(folder);
+    const QImage before = window.grab();
+    const int left = window->left();
+    window->setFullScreen(true);
+    QWidget* frame = window->window();
+    QTRY_VERIFY(frame->isFullScreen());
+    const QSize screen = frame->screen()->geometry().size();
+    QTRY_COMPARE(frame->size(), screen);
+    const double zoom = forms::fitZoom(screen, 15240, 10935);
+    EXPECT_DOUBLE_EQ(window->zoom(), zoom);
+    const QWidget* client = window->surface();
+    EXPECT_EQ(client->geometry().center(), frame->rect().center());
+    EXPECT_EQ(client->size(), QSize(forms::twipsToPixels(15240, zoom), forms::twipsToPixels(10935, zoom)));
+
+    window->setFullScreen(false);
+    QTRY_VERIFY(!frame->isFullScreen());
+    EXPECT_EQ(window->zoom(), 1.0);
+    EXPECT_EQ(window->left(), left);
+    EXPECT_EQ(window.grab(), before);
+}
