@@ -31,6 +31,7 @@ void MolvekDemo::Command1_Click(Integer index) {
         chosen = scripts[static_cast<std::size_t>(index)];
         break;
     case 7:
+        subs->takeScaleFrom(*this);
         subs->setLeft(left());
         subs->setTop(top());
         subs->showModal();
