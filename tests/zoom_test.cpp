@@ -89,9 +89,9 @@ TEST(Zoom, FullScreenCentresTheScaledClientAreaOnTheGroundAndLeavingRestoresTheW
     const int left = window->left();
     window->setFullScreen(true);
     QWidget* frame = window->window();
-    QTRY_VERIFY(frame->isFullScreen());
+    ASSERT_TRUE(waitFor([&] { return frame->isFullScreen(); }));
     const QSize screen = frame->screen()->geometry().size();
-    QTRY_COMPARE(frame->size(), screen);
+    ASSERT_TRUE(waitFor([&] { return frame->size() == screen; }));
     const double zoom = forms::fitZoom(screen, 15240, 10935);
     EXPECT_DOUBLE_EQ(window->zoom(), zoom);
     const QWidget* client = window->surface();
@@ -99,7 +99,7 @@ TEST(Zoom, FullScreenCentresTheScaledClientAreaOnTheGroundAndLeavingRestoresTheW
     EXPECT_EQ(client->size(), QSize(forms::twipsToPixels(15240, zoom), forms::twipsToPixels(10935, zoom)));
 
     window->setFullScreen(false);
-    QTRY_VERIFY(!frame->isFullScreen());
+    ASSERT_TRUE(waitFor([&] { return !frame->isFullScreen(); }));
     EXPECT_EQ(window->zoom(), 1.0);
     EXPECT_EQ(window->left(), left);
     EXPECT_EQ(window.grab(), before);
