@@ -6,7 +6,7 @@ PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 
 RUN_PACKAGES  := cmake make g++ qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core xdg-utils
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick libxfixes-dev dbus-daemon
 
 .PHONY: run test build deps deps-test install clean
 

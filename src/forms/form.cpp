@@ -142,6 +142,9 @@ void Form::setFullScreen(bool on) {
         if (screen)
             applyZoom(fitZoom(screen->geometry().size(), m_clientWidth, m_clientHeight));
         m_window->setWindowState(m_window->windowState() | Qt::WindowFullScreen);
+        // Where no window manager takes the full-screen state, the window covers the screen itself.
+        if (screen)
+            m_window->setGeometry(screen->geometry());
     } else {
         m_window->setWindowState(m_window->windowState() & ~Qt::WindowFullScreen);
         applyZoom(m_windowedZoom);
