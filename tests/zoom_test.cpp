@@ -8,6 +8,7 @@
 
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +104,24 @@ TEST(Zoom, FullScreenCentresTheScaledClientAreaOnTheGroundAndLeavingRestoresTheW
     EXPECT_EQ(window->zoom(), 1.0);
     EXPECT_EQ(window->left(), left);
     EXPECT_EQ(window.grab(), before);
+}
+
+TEST(Zoom, TheInfoWindowOpensAtTheMainWindowsScale) {
+    ProgramFolder folder;
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    w.fillScreen(true);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(w.subs.isLoaded());
+        seen = true;
+        EXPECT_TRUE(w.subs->fullScreen());
+        EXPECT_DOUBLE_EQ(w.subs->zoom(), w.zoom());
+        EXPECT_EQ(w.subs->Label6.widget()->font().pixelSize(), forms::pointsToPixels(14.25, w.zoom()));
+        w.subs->Label6_Click();
+    });
+    LoadedWindow::click(w.Command1[7]);
+    EXPECT_TRUE(seen);
+    w.fillScreen(false);
+    EXPECT_EQ(w.zoom(), 1.0);
 }

@@ -197,6 +197,9 @@ void Form::setTop(int twips) {
 }
 
 void Form::placeWindow() {
+    // In full screen the window stays on the screen's corner; the position is taken up when it leaves.
+    if (m_fullScreen)
+        return;
     m_window->move(twipsToPixels(m_left), twipsToPixels(m_top));
 }
 
