@@ -75,11 +75,13 @@ protected:
         else
             drawBevel(painter, rect(), zoom, {light, shadow}, {faceColor, dark});
 
+        // The window's focus (under the caption, which stays readable), also where no window manager makes
+        // the window active (a kiosk on a bare X server still gets its keys).
+        if (g_focusMarks && window()->focusWidget() == this)
+            drawFocusMark(painter, rect(), zoom);
         painter.setPen(isEnabled() ? Qt::black : QColor(0x80, 0x80, 0x80));
         painter.setFont(font());
         painter.drawText(inner.translated(press), Qt::AlignCenter, text());
-        if (hasFocus() && g_focusMarks)
-            drawFocusMark(painter, rect(), zoom);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace keys {
 
@@ -84,6 +85,10 @@ bool KeyControl::eventFilter(QObject* watched, QEvent* event) {
     const QWidget* window = static_cast<QWidget*>(watched)->window();
     if (window == m_window.window()) {
         forms::CommandButton::setFocusMarksShown(true);
+        // A window that is not active (no window manager made it so) gets no focus events: its focus
+        // mark moves when it is painted again after the key.
+        if (!window->isActiveWindow())
+            QTimer::singleShot(0, m_window.window(), [w = m_window.window()] { w->update(); });
         return mainWindowKey(key);
     }
     if (m_window.subs.isLoaded() && window == m_window.subs->window())
