@@ -1,5 +1,7 @@
-// Figures for the moments a viewer waits on: start-up to the first painted menu, loading a long demo script,
-// and going from one slide to the next.
+// Offscreen, in-process micro-benchmarks of the moments a viewer waits on: start-up to the first painted
+// menu, loading a long demo script, and going from one slide to the next. They call the window's handlers
+// directly on Qt's offscreen platform, so they show where the program's own time goes, not what reaches a
+// screen: that is the screen benchmark (screen/, `make bench`).
 
 #include "forms/runtime.h"
 #include "shell/molvek_demo.h"
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -94,6 +97,9 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     forms::setMessageHandler([](const QString&) {});
+    std::printf("Offscreen in-process micro-benchmarks (QT_QPA_PLATFORM=%s); on-screen figures: make bench\n",
+                qgetenv("QT_QPA_PLATFORM").constData());
+    std::fflush(stdout);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

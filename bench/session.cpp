@@ -1,7 +1,8 @@
-// A whole viewing session on a real display, for the figures a viewer feels: time from the program's start
-// to the first painted menu, the slowest step from one slide to the next through the bundled
-// demonstration, and peak memory. Run by startup.sh under Xvfb; the first argument is the wall-clock time
-// (ns since the epoch) taken just before the program was started.
+// An in-process micro-benchmark of a whole viewing session on a real display (the handlers are called
+// directly, timed inside the program; the screen benchmark in screen/ drives the program from outside): time
+// from the program's start to the first painted menu, the slowest step from one slide to the next through the
+// bundled demonstration, and peak memory. Run by startup.sh under Xvfb; the first argument is the wall-clock
+// time (ns since the epoch) taken just before the program was started.
 
 #include "shell/molvek_demo.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     std::printf("first painted menu:  %.1f ms after start\n", (nowNs() - started) / 1e6);
     std::printf("peak memory (menu):  %s\n", qPrintable(peakMemory()));
 
+    std::printf("(in-process: handlers called directly and timed inside the program)\n");
     window.Command1_Click(0);
     window.Command2_Click(1);
     QCoreApplication::processEvents();

@@ -179,5 +179,8 @@ TEST_F(Menu, AMissingDocumentOpensNothing) {
     LoadedWindow::click(window->Command3[1]);
     LoadedWindow::click(window->Command3[2]);
     EXPECT_TRUE(window.documents.empty());
-    EXPECT_TRUE(window.messages.isEmpty());
+    // The viewer is told which document is not there.
+    EXPECT_EQ(window.messages,
+              (QStringList{documentMissingMessage(folder.path() + QStringLiteral("molvek.pdf")),
+                           documentMissingMessage(folder.path() + QStringLiteral("tumo.pdf"))}));
 }

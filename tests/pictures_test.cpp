@@ -185,3 +185,43 @@ TEST_F(Pipeline, ALatePictureReachesOnlyTheSlideStillOnScreen) {
     }
     (void)first;
 }
+
+// However fast the viewer steps, the show area never shows another slide's picture: a picture that is not
+// decoded yet leaves it empty until it is.
+TEST(SlidePictures, TheShowAreaShowsTheCurrentSlidesPictureOrNone) {
+    ProgramFolder folder;
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta, Qt::cyan};
+    QByteArray script;
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("%1.png").arg(i + 1);
+        folder.writePicture(name, 300 + 200 * i, 200 + 100 * i, colours[i]);
+        script += record(name, "12", "", name);
+    }
+    folder.writeScript(script);
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    w.pictures().setPatience(0);
+    const auto centre = [&] {
+        return pixelAt(window.grab(), w.Image6.left() + w.Image6.width() / 2,
+                       400 + w.Image6.top() + w.Image6.height() / 2);
+    };
+    const auto check = [&](const char* when) {
+        const QColor seen = centre();
+        for (int i = 0; i < 6; ++i) {
+            if (i != w.slidenr - 1)
+                EXPECT_NE(seen, colours[i]) << when << ": slide " << w.slidenr;
+        }
+    };
+    LoadedWindow::click(w.Command1[0]);
+    LoadedWindow::click(w.Command2[1]);
+    check("start");
+    for (const int button : {3, 3, 3, 2, 3, 2, 2}) {
+        LoadedWindow::click(w.Command5[button]);
+        check("step");
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (centre() != colours[w.slidenr - 1] && clock.elapsed() < 10000)
+        QTest::qWait(5);
+    EXPECT_EQ(centre(), colours[w.slidenr - 1]);
+}

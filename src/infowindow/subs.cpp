@@ -98,7 +98,7 @@ Subs::Subs()
     Label6.setMousePointer(artwork::handCursor());
     Label6.onClick([this] { Label6_Click(); });
 
-    Image1.setPicture(artwork::infoFrame());
+    // The frame is decoded when the window is shown to the viewer, not when it only measures the screen.
     Image1.setStretch(true);
     add(Image1, 0, -60, 15360, 11100);
 
@@ -117,6 +117,11 @@ void Subs::checkpix(double& x, double& y) {
     y = centredOffset(sh, y);
     setWindowState(Normal);
     unload();
+}
+
+void Subs::showModal() {
+    Image1.setPicture(artwork::infoFrame());
+    Form::showModal();
 }
 
 void Subs::Label6_Click() {

@@ -22,6 +22,9 @@ public:
 
     void Label6_Click();
 
+    // Shows the info window modally, with its artwork.
+    void showModal();
+
     forms::PictureBox Picture1;
     forms::ControlArray<forms::Label> Label2;
     forms::ControlArray<forms::Label> Label4;

@@ -10,18 +10,20 @@ namespace {
 
 // What the show area shows for a slide whose picture cannot be shown, so the show can go on: a framed
 // notice that is fitted and centred like any picture.
-forms::Picture unavailableNotice(const QString& name) {
+forms::Picture unavailableNotice(const QString& name, qreal devicePixelRatio) {
     QFont font = forms::toQFont({QStringLiteral("Arial"), 12, true});
     const QString text = QStringLiteral("Bild nicht verfügbar: ") + name;
     const QFontMetrics metrics(font);
     const QSize size(std::min(metrics.horizontalAdvance(text) + 48, 1000), metrics.height() + 32);
-    QPixmap notice(size);
+    // Drawn at the screen's device pixels, so it is as sharp as the caption.
+    QPixmap notice(size * devicePixelRatio);
+    notice.setDevicePixelRatio(devicePixelRatio);
     notice.fill(QColor(0xF0, 0xF0, 0xF0));
     QPainter painter(&notice);
     painter.setPen(QColor(0x80, 0x00, 0x00));
-    painter.drawRect(notice.rect().adjusted(0, 0, -1, -1));
+    painter.drawRect(QRect(QPoint(), size).adjusted(0, 0, -1, -1));
     painter.setFont(font);
-    painter.drawText(notice.rect().adjusted(16, 0, -16, 0), Qt::AlignCenter | Qt::TextSingleLine,
+    painter.drawText(QRect(QPoint(), size).adjusted(16, 0, -16, 0), Qt::AlignCenter | Qt::TextSingleLine,
                      metrics.elidedText(text, Qt::ElideMiddle, size.width() - 32));
     return notice;
 }
@@ -83,7 +85,7 @@ void MolvekDemo::demoshow(Integer n) {
 void MolvekDemo::showPicture(const player::PreparedPicture& picture, const QString& name) {
     // The measuring box and the display control share the one decoded picture.
     if (picture.pixels.isNull()) {
-        const forms::Picture notice = unavailableNotice(name);
+        const forms::Picture notice = unavailableNotice(name, Image6.widget()->devicePixelRatioF());
         Picture6.setPicture(notice);
         Image6.setPicture(notice);
     } else {

@@ -1,6 +1,7 @@
-// make_artwork: draws the bitmaps of the Molvekquell demo into a directory.
+// make_artwork: draws the bitmaps of the Molvekquell demo into a directory, and the program's desktop
+// icons into another.
 //
-//   make_artwork <outdir>
+//   make_artwork <outdir> <icondir>
 //
 // Everything is drawn with QPainter; the output is deterministic (the only
 // "random" placement uses a fixed seed).
@@ -128,46 +129,79 @@ QList<QRgb> cloudPalette() {
             qRgb(0, 0, 128),     qRgb(64, 96, 192),   qRgb(192, 192, 192), qRgb(128, 128, 128)};
 }
 
+// The cloud on the 32 x 32 design grid, `s` pixels to a grid unit, `dy` grid units lower: three puffs on a
+// flat, rounded base, the puffs' centres and radii for the creases.
+struct CloudShape {
+    QPainterPath outline;
+    QPointF leftC, rightC;
+    qreal leftR, rightR;
+};
+
+CloudShape cloudShape(qreal s, qreal dy = 0) {
+    CloudShape c;
+    const QPointF midC(16.5 * s, (11.0 + dy) * s);
+    c.leftC = QPointF(8.5 * s, (16.0 + dy) * s);
+    c.rightC = QPointF(23.5 * s, (15.0 + dy) * s);
+    c.leftR = 5.0 * s;
+    c.rightR = 5.0 * s;
+    const qreal midR = 7.0 * s;
+    QPainterPath cloud;
+    cloud.setFillRule(Qt::WindingFill);
+    cloud.addEllipse(c.leftC, c.leftR, c.leftR);
+    cloud.addEllipse(midC, midR, midR);
+    cloud.addEllipse(c.rightC, c.rightR, c.rightR);
+    cloud.addRoundedRect(QRectF(3.0 * s, (16.5 + dy) * s, 26.5 * s, 9.0 * s), 4.5 * s, 4.5 * s);
+    c.outline = cloud.simplified();
+    return c;
+}
+
+// The creases where the side puffs tuck under the middle one.
+QPainterPath cloudCreases(const CloudShape& c) {
+    QPainterPath creases;
+    const QRectF left(c.leftC.x() - c.leftR, c.leftC.y() - c.leftR, 2 * c.leftR, 2 * c.leftR);
+    const QRectF right(c.rightC.x() - c.rightR, c.rightC.y() - c.rightR, 2 * c.rightR, 2 * c.rightR);
+    creases.arcMoveTo(left, 0);
+    creases.arcTo(left, 0, 80);
+    creases.arcMoveTo(right, 100);
+    creases.arcTo(right, 100, 80);
+    return creases;
+}
+
+const QColor kCloudTop(255, 255, 255), kCloudMiddle(248, 250, 253), kCloudBottom(200, 214, 236);
+const QColor kCloudCrease(170, 188, 218), kCloudOutline(72, 92, 140);
+constexpr qreal kCloudMiddleStop = 0.6;
+constexpr qreal kCreaseWidth = 1.0, kOutlineWidth = 1.3; // grid units
+
+void paintCloud(QPainter& p, qreal s, qreal dy = 0) {
+    const CloudShape c = cloudShape(s, dy);
+    QLinearGradient g(0, (4 + dy) * s, 0, (26 + dy) * s);
+    g.setColorAt(0.0, kCloudTop);
+    g.setColorAt(kCloudMiddleStop, kCloudMiddle);
+    g.setColorAt(1.0, kCloudBottom);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawPath(c.outline);
+
+    p.save();
+    p.setClipPath(c.outline);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kCloudCrease, kCreaseWidth * s, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(cloudCreases(c));
+    p.restore();
+
+    QPen outline(kCloudOutline, kOutlineWidth * s);
+    outline.setJoinStyle(Qt::RoundJoin);
+    p.setPen(outline);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(c.outline);
+}
+
 QImage drawCloud(int size) {
     QImage img(size * 4, size * 4, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size * 4 / 32.0; // design grid is 32 x 32
-
-    // Three puffs on a flat, rounded base (design grid 32 x 32).
-    const QPointF leftC(8.5 * s, 16.0 * s), midC(16.5 * s, 11.0 * s), rightC(23.5 * s, 15.0 * s);
-    const qreal leftR = 5.0 * s, midR = 7.0 * s, rightR = 5.0 * s;
-    QPainterPath cloud;
-    cloud.setFillRule(Qt::WindingFill);
-    cloud.addEllipse(leftC, leftR, leftR);
-    cloud.addEllipse(midC, midR, midR);
-    cloud.addEllipse(rightC, rightR, rightR);
-    cloud.addRoundedRect(QRectF(3.0 * s, 16.5 * s, 26.5 * s, 9.0 * s), 4.5 * s, 4.5 * s);
-    cloud = cloud.simplified();
-
-    QLinearGradient g(0, 4 * s, 0, 26 * s);
-    g.setColorAt(0.0, QColor(255, 255, 255));
-    g.setColorAt(0.6, QColor(248, 250, 253));
-    g.setColorAt(1.0, QColor(200, 214, 236));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawPath(cloud);
-
-    // creases where the side puffs tuck under the middle one
-    p.save();
-    p.setClipPath(cloud);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(170, 188, 218), 1.0 * s, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(QRectF(leftC.x() - leftR, leftC.y() - leftR, 2 * leftR, 2 * leftR), 0 * 16, 80 * 16);
-    p.drawArc(QRectF(rightC.x() - rightR, rightC.y() - rightR, 2 * rightR, 2 * rightR), 100 * 16, 80 * 16);
-    p.restore();
-
-    QPen outline(QColor(72, 92, 140), 1.3 * s);
-    outline.setJoinStyle(Qt::RoundJoin);
-    p.setPen(outline);
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(cloud);
+    paintCloud(p, size * 4 / 32.0);
     p.end();
 
     QImage small = img.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -181,7 +215,7 @@ QImage drawCloud(int size) {
             } else {
                 // Blend the anti-aliased edge over the outline colour so edge pixels stay dark.
                 const qreal a = c.alphaF();
-                const QColor o(72, 92, 140);
+                const QColor o = kCloudOutline;
                 rgb.setPixel(x, y,
                              qRgba(int(c.red() * a + o.red() * (1 - a)),
                                    int(c.green() * a + o.green() * (1 - a)),
@@ -345,13 +379,102 @@ void makeCloudIcon() {
         return;
     }
     std::printf("%s\n", qPrintable(path));
+}
 
-    // The same 32-pixel cloud for the desktop entry's icon theme.
-    const QString png = QDir(g_outDir).filePath(QStringLiteral("cloud.png"));
-    if (!big.save(png, "PNG"))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(png));
+// The desktop's icons of the program: the cloud at every size of the hicolor theme, with soft edges, and
+// as SVG. 16 pixels is the hand-set small cloud. Lowered by 1.25 grid units to sit in the middle.
+constexpr qreal kDesktopCloudDrop = 1.25;
+
+QImage desktopCloud(int size) {
+    if (size == 16)
+        return smallCloud(cloudPalette());
+    QImage img(size * 4, size * 4, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintCloud(p, size * 4 / 32.0, kDesktopCloudDrop);
+    p.end();
+    return img.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// SVG path data of a painter path drawn at `s` pixels to a grid unit, in grid units.
+QString svgPath(const QPainterPath& path, qreal s) {
+    QString d;
+    const auto num = [s](qreal v) { return QString::number(v / s, 'f', 3); };
+    // A subpath that ends where it began is closed, so that the outline's stroke has no seam there.
+    QPointF start, last;
+    const auto closeIfRound = [&] {
+        if (!d.isEmpty() && last == start)
+            d += u'Z';
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            closeIfRound();
+            start = e;
+            d += QStringLiteral("M%1 %2").arg(num(e.x), num(e.y));
+        } else if (e.isLineTo()) {
+            d += QStringLiteral("L%1 %2").arg(num(e.x), num(e.y));
+        } else if (e.isCurveTo()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1);
+            const QPainterPath::Element end = path.elementAt(i + 2);
+            d += QStringLiteral("C%1 %2 %3 %4 %5 %6")
+                     .arg(num(e.x), num(e.y), num(c2.x), num(c2.y), num(end.x), num(end.y));
+            i += 2;
+        }
+        last = path.elementAt(i);
+    }
+    closeIfRound();
+    return d;
+}
+
+QByteArray desktopCloudSvg() {
+    // The outline is a polygon (the union of the puffs is flattened), so it is made at 1024 pixels: smooth
+    // at any size the SVG is shown at.
+    constexpr qreal s = 32.0;
+    const CloudShape c = cloudShape(s, kDesktopCloudDrop);
+    const auto color = [](const QColor& col) { return col.name(); };
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n"
+               "  <defs>\n"
+               "    <linearGradient id=\"face\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"%1\" x2=\"0\" "
+               "y2=\"%2\">\n"
+               "      <stop offset=\"0\" stop-color=\"%3\"/>\n"
+               "      <stop offset=\"%4\" stop-color=\"%5\"/>\n"
+               "      <stop offset=\"1\" stop-color=\"%6\"/>\n"
+               "    </linearGradient>\n"
+               "    <clipPath id=\"inside\"><path d=\"%7\"/></clipPath>\n"
+               "  </defs>\n"
+               "  <path d=\"%7\" fill=\"url(#face)\"/>\n"
+               "  <path d=\"%8\" fill=\"none\" stroke=\"%9\" stroke-width=\"%10\" stroke-linecap=\"round\" "
+               "clip-path=\"url(#inside)\"/>\n"
+               "  <path d=\"%7\" fill=\"none\" stroke=\"%11\" stroke-width=\"%12\" "
+               "stroke-linejoin=\"round\"/>\n"
+               "</svg>\n")
+        .arg(QString::number(4 + kDesktopCloudDrop), QString::number(26 + kDesktopCloudDrop),
+             color(kCloudTop), QString::number(kCloudMiddleStop), color(kCloudMiddle), color(kCloudBottom),
+             svgPath(c.outline, s), svgPath(cloudCreases(c), s), color(kCloudCrease))
+        .arg(QString::number(kCreaseWidth), color(kCloudOutline), QString::number(kOutlineWidth))
+        .toUtf8();
+}
+
+void makeDesktopIcons(const QString& dir) {
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QString path = QDir(dir).filePath(QStringLiteral("molvek_demo-%1.png").arg(size));
+        if (!desktopCloud(size).save(path, "PNG"))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        else
+            std::printf("%s\n", qPrintable(path));
+    }
+    const QString path = QDir(dir).filePath(QStringLiteral("molvek_demo.svg"));
+    QFile svg(path);
+    const QByteArray text = desktopCloudSvg();
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(text) != text.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     else
-        std::printf("%s\n", qPrintable(png));
+        std::printf("%s\n", qPrintable(path));
 }
 
 // ------------------------------------------------------------------ (C) hand
@@ -765,14 +888,17 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_artwork <outdir>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_artwork <outdir> <icondir>\n");
         return 2;
     }
     g_outDir = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(g_outDir)) {
-        std::fprintf(stderr, "cannot create %s\n", argv[1]);
-        return 1;
+    const QString iconDir = QString::fromLocal8Bit(argv[2]);
+    for (const QString& dir : {g_outDir, iconDir}) {
+        if (!QDir().mkpath(dir)) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(dir));
+            return 1;
+        }
     }
 
     makeGround();
@@ -786,5 +912,6 @@ int main(int argc, char** argv) {
     makeWordmark();
     makeFrame();
     makeInfoFrame();
+    makeDesktopIcons(iconDir);
     return 0;
 }
