@@ -36,11 +36,13 @@ ScreenSaverInhibitor::ScreenSaverInhibitor(QString busAddress)
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor() {
     m_wanted = false;
-    if (m_pending) {
+    m_ending = true;
+    // An inhibit still on its way is waited for (its answer arrives through the watcher), so that it is
+    // released below.
+    if (m_pending)
         m_pending->waitForFinished();
-        // The watcher's reply handler only runs from the event loop: take the answer here.
+    if (m_pending)
         inhibited(m_pending);
-    }
     release(true);
     if (m_connected)
         QDBusConnection::disconnectFromBus(m_connectionName);
@@ -103,14 +105,14 @@ void ScreenSaverInhibitor::inhibit(Service service) {
 }
 
 void ScreenSaverInhibitor::inhibited(QDBusPendingCallWatcher* call) {
-    if (call != m_pending)
+    if (!call || call != m_pending)
         return;
     m_pending = nullptr;
     const Service service = m_asked;
     call->deleteLater();
     if (call->isError()) {
         // No screen saver service: the portal may stand in for it; without either, nothing is asked again.
-        if (service == Service::ScreenSaver && m_wanted) {
+        if (service == Service::ScreenSaver && m_wanted && !m_ending) {
             inhibit(Service::Portal);
             return;
         }
@@ -123,7 +125,7 @@ void ScreenSaverInhibitor::inhibited(QDBusPendingCallWatcher* call) {
         m_cookie = QDBusPendingReply<uint>(*call).value();
     else
         m_request = QDBusPendingReply<QDBusObjectPath>(*call).value().path();
-    if (!m_wanted)
+    if (!m_wanted && !m_ending)
         update();
 }
 

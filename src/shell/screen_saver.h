@@ -40,6 +40,7 @@ private:
     bool m_unavailable = false;
     bool m_wanted = false;
     bool m_scheduled = false;
+    bool m_ending = false; // in the destructor: the release waits for the bus
     QDBusPendingCallWatcher* m_pending = nullptr;
     Service m_asked = Service::None; // the service m_pending asks
     Service m_held = Service::None;
