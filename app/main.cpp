@@ -1,7 +1,11 @@
 #include "forms/runtime.h"
 #include "shell/molvek_demo.h"
+#include "shell/options.h"
+#include "shell/stand_mode.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 #include <malloc.h>
 
@@ -12,5 +16,12 @@ int main(int argc, char* argv[]) {
     mallopt(M_MMAP_THRESHOLD, 512 * 1024);
     mallopt(M_ARENA_MAX, 2);
     QApplication app(argc, argv);
-    return forms::run<MolvekDemo>(app);
+    const ParsedOptions parsed = parseOptions(QApplication::arguments());
+    if (parsed.outcome != ParsedOptions::Outcome::Run) {
+        std::fputs(parsed.text.toLocal8Bit().constData(),
+                   parsed.outcome == ParsedOptions::Outcome::Error ? stderr : stdout);
+        return parsed.exitStatus();
+    }
+    return forms::run<MolvekDemo>(
+        app, [&](MolvekDemo& window) { return std::make_unique<StandMode>(window, parsed.options); });
 }

@@ -208,8 +208,9 @@ TEST(SlidePictures, TheShowAreaShowsTheCurrentSlidesPictureOrNone) {
     const auto check = [&](const char* when) {
         const QColor seen = centre();
         for (int i = 0; i < 6; ++i) {
-            if (i != w.slidenr - 1)
+            if (i != w.slidenr - 1) {
                 EXPECT_NE(seen, colours[i]) << when << ": slide " << w.slidenr;
+            }
         }
     };
     LoadedWindow::click(w.Command1[0]);

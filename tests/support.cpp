@@ -3,6 +3,7 @@
 #include "forms/runtime.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -66,6 +67,16 @@ void LoadedWindow::click(forms::CommandButton& button) {
 
 QImage LoadedWindow::grab() {
     return m_window->window()->grab().toImage();
+}
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
 }
 
 QColor pixelAt(const QImage& image, int leftTwips, int topTwips) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
 private:
     std::unique_ptr<MolvekDemo> m_window;
 };
+
+// Runs the event loop until `condition` holds, polling, at most `timeoutMs` milliseconds; whether it held.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 
 // The colour of a pixel of the window's client area, at a position in twips.
 QColor pixelAt(const QImage& image, int leftTwips, int topTwips);

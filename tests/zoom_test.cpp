@@ -8,6 +8,7 @@
 
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -89,9 +90,9 @@ TEST(Zoom, FullScreenCentresTheScaledClientAreaOnTheGroundAndLeavingRestoresTheW
     const int left = window->left();
     window->setFullScreen(true);
     QWidget* frame = window->window();
-    QTRY_VERIFY(frame->isFullScreen());
+    ASSERT_TRUE(waitFor([&] { return frame->isFullScreen(); }));
     const QSize screen = frame->screen()->geometry().size();
-    QTRY_COMPARE(frame->size(), screen);
+    ASSERT_TRUE(waitFor([&] { return frame->size() == screen; }));
     const double zoom = forms::fitZoom(screen, 15240, 10935);
     EXPECT_DOUBLE_EQ(window->zoom(), zoom);
     const QWidget* client = window->surface();
@@ -99,8 +100,28 @@ TEST(Zoom, FullScreenCentresTheScaledClientAreaOnTheGroundAndLeavingRestoresTheW
     EXPECT_EQ(client->size(), QSize(forms::twipsToPixels(15240, zoom), forms::twipsToPixels(10935, zoom)));
 
     window->setFullScreen(false);
-    QTRY_VERIFY(!frame->isFullScreen());
+    ASSERT_TRUE(waitFor([&] { return !frame->isFullScreen(); }));
     EXPECT_EQ(window->zoom(), 1.0);
     EXPECT_EQ(window->left(), left);
     EXPECT_EQ(window.grab(), before);
+}
+
+TEST(Zoom, TheInfoWindowOpensAtTheMainWindowsScale) {
+    ProgramFolder folder;
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    w.fillScreen(true);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(w.subs.isLoaded());
+        seen = true;
+        EXPECT_TRUE(w.subs->fullScreen());
+        EXPECT_DOUBLE_EQ(w.subs->zoom(), w.zoom());
+        EXPECT_EQ(w.subs->Label6.widget()->font().pixelSize(), forms::pointsToPixels(14.25, w.zoom()));
+        w.subs->Label6_Click();
+    });
+    LoadedWindow::click(w.Command1[7]);
+    EXPECT_TRUE(seen);
+    w.fillScreen(false);
+    EXPECT_EQ(w.zoom(), 1.0);
 }

@@ -5,13 +5,34 @@
 #include "forms/twips.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
 namespace forms {
 
 namespace {
+
+bool g_focusMarks = false;
+
+// The focus mark: a white ring just inside the bevel (it stands out against a dark ground) around a black
+// ring of two pixels (it stands out against any light face), in the layout's pixels.
+void drawFocusMark(QPainter& painter, const QRect& rect, double zoom) {
+    const int bevel = bevelWidth(zoom);
+    const int white = scaledPixels(1, zoom);
+    const int black = scaledPixels(2, zoom);
+    const auto ring = [&](int inset, int thickness, const QColor& color) {
+        const QRect r = rect.adjusted(inset, inset, -inset, -inset);
+        if (r.width() <= 2 * thickness || r.height() <= 2 * thickness)
+            return;
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), thickness), color);
+        painter.fillRect(QRect(r.left(), r.bottom() - thickness + 1, r.width(), thickness), color);
+        painter.fillRect(QRect(r.left(), r.top(), thickness, r.height()), color);
+        painter.fillRect(QRect(r.right() - thickness + 1, r.top(), thickness, r.height()), color);
+    };
+    ring(bevel, white, Qt::white);
+    ring(bevel + white, black, Qt::black);
+}
 
 class GraphicalButton : public QAbstractButton {
 public:
@@ -54,16 +75,13 @@ protected:
         else
             drawBevel(painter, rect(), zoom, {light, shadow}, {faceColor, dark});
 
+        // The window's focus (under the caption, which stays readable), also where no window manager makes
+        // the window active (a kiosk on a bare X server still gets its keys).
+        if (g_focusMarks && window()->focusWidget() == this)
+            drawFocusMark(painter, rect(), zoom);
         painter.setPen(isEnabled() ? Qt::black : QColor(0x80, 0x80, 0x80));
         painter.setFont(font());
         painter.drawText(inner.translated(press), Qt::AlignCenter, text());
-        if (hasFocus()) {
-            const int inset = scaledPixels(4, zoom);
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            option.rect = rect().adjusted(inset, inset, -inset, -inset);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-        }
     }
 };
 
@@ -75,6 +93,18 @@ GraphicalButton* asButton(QWidget* widget) {
 
 CommandButton::CommandButton() : Control(new GraphicalButton) {
     setFont(defaultFont());
+}
+
+void CommandButton::setFocusMarksShown(bool on) {
+    if (on == g_focusMarks)
+        return;
+    g_focusMarks = on;
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->update();
+}
+
+bool CommandButton::focusMarksShown() {
+    return g_focusMarks;
 }
 
 void CommandButton::setCaption(const QString& text) {

@@ -25,6 +25,10 @@ public:
 
     void onClick(std::function<void()> handler);
 
+    // The focus mark shows once the keyboard is in use; a viewer working with the mouse never sees it.
+    static void setFocusMarksShown(bool on);
+    static bool focusMarksShown();
+
     bool windowed() const override { return true; }
 
 protected:

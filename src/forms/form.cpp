@@ -174,6 +174,9 @@ void Form::setFullScreen(bool on) {
         if (screen)
             applyZoom(fitZoom(screen->geometry().size(), m_clientWidth, m_clientHeight));
         m_window->setWindowState(m_window->windowState() | Qt::WindowFullScreen);
+        // Where no window manager takes the full-screen state, the window covers the screen itself.
+        if (screen)
+            m_window->setGeometry(screen->geometry());
     } else {
         m_window->setWindowState(m_window->windowState() & ~Qt::WindowFullScreen);
         applyZoom(m_windowedZoom);
@@ -226,6 +229,9 @@ void Form::setTop(int twips) {
 }
 
 void Form::placeWindow() {
+    // In full screen the window stays on the screen's corner; the position is taken up when it leaves.
+    if (m_fullScreen)
+        return;
     m_window->move(twipsToPixels(m_left), twipsToPixels(m_top));
 }
 

@@ -22,7 +22,8 @@ void msgBox(const QString& text);
 void setMessageHandler(std::function<void(const QString&)> handler);
 
 // Program start: creates the main window with all its controls, runs its load event, then shows it.
-template <class MainForm> int run(QApplication& app) {
+// `prepare` runs between the two and returns what has to live as long as the window (or nothing).
+template <class MainForm, class Prepare> int run(QApplication& app, Prepare prepare) {
     MainForm form;
     bool loaded = false;
     dispatch([&] {
@@ -31,8 +32,13 @@ template <class MainForm> int run(QApplication& app) {
     });
     if (!loaded)
         return 1;
+    [[maybe_unused]] auto keep = prepare(form);
     form.show();
     return app.exec();
+}
+
+template <class MainForm> int run(QApplication& app) {
+    return run<MainForm>(app, [](MainForm&) { return 0; });
 }
 
 } // namespace forms

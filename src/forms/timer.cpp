@@ -13,8 +13,11 @@ Timer::Timer() {
 }
 
 void Timer::setEnabled(bool on) {
+    const bool changed = on != m_enabled;
     m_enabled = on;
     restart();
+    if (changed && m_enabledChanged)
+        m_enabledChanged(on);
 }
 
 void Timer::setInterval(int milliseconds) {

@@ -35,7 +35,8 @@ forms::Picture unavailableNotice(const QString& name, qreal devicePixelRatio) {
 } // namespace
 
 player::ShowArea MolvekDemo::showArea() const {
-    return {margin, areawidth, areaheight, Image6.widget()->devicePixelRatioF()};
+    // Device pixels per layout pixel: the screen's ratio times the window's zoom.
+    return {margin, areawidth, areaheight, Image6.widget()->devicePixelRatioF() * zoom()};
 }
 
 player::SlideKey MolvekDemo::slideKey(Integer n) const {

@@ -28,6 +28,7 @@ QString withSeparator(const QString& folder) {
 
 MolvekDemo::MolvekDemo() : Form(kClientWidth, kClientHeight, kOuterWidth, kOuterHeight, FrameStyle::Sizable) {
     buildControls();
+    attachStandSupport();
 }
 
 void MolvekDemo::buildControls() {

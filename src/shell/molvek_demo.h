@@ -16,8 +16,12 @@
 #include "player/picture_pipeline.h"
 #include "player/show_model.h"
 #include "shell/documents.h"
+#include "shell/keys.h"
+#include "shell/screen_saver.h"
 
 #include <QString>
+
+#include <memory>
 
 using forms::Integer;
 
@@ -60,6 +64,11 @@ public:
     // Where slide pictures are prepared (tests wait for it or look at what it holds).
     player::PicturePipeline& pictures() { return m_pictures; }
 
+    // Stand operation: the window filling the screen (slide pictures prepared for its scale), and the
+    // show starting again at slide 1 after its last slide.
+    void fillScreen(bool on);
+    void setEndless(bool on) { m_show.endless = on; }
+
     // Replaces how documents are opened (tests record the requests instead).
     void setDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
 
@@ -100,6 +109,8 @@ public:
 
 private:
     void buildControls();
+    // The keyboard, and the screen kept awake while the slide timer runs.
+    void attachStandSupport();
 
     // The show model between the controls that show its state and the handlers that change it.
     void loadShowState();
@@ -112,4 +123,6 @@ private:
     player::PicturePipeline m_pictures;
 
     DocumentOpener m_openDocument = openWithDesktop;
+    std::unique_ptr<KeyControl> m_keys;
+    std::unique_ptr<ScreenSaverInhibitor> m_screenSaver;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shell/options.h"
+
+#include <QObject>
+#include <QTimer>
+
+class MolvekDemo;
+
+// The main window as the stand options ask for it: full screen, the endless show, the demonstration
+// starting by itself after a wait without input on the menu, and the pointer hiding when still (kiosk).
+class StandMode : public QObject {
+public:
+    StandMode(MolvekDemo& window, const Options& options);
+    ~StandMode() override;
+
+    // Without motion for this long the pointer hides, in milliseconds.
+    static constexpr int kPointerHideMs = 3000;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void input(bool motion);
+    void autostart();
+    void setPointerHidden(bool hidden);
+
+    MolvekDemo& m_window;
+    QTimer m_autostart;
+    QTimer m_pointer;
+    bool m_hidesPointer = false;
+    bool m_pointerHidden = false;
+};

@@ -1,0 +1,278 @@
+// The built program at a stand: started with --kiosk on a 1920 × 1080 screen of its own (Xvfb), it fills
+// the screen, starts the demonstration by itself, runs the show in a loop and hides the pointer. The
+// show is sped up to its fastest pace with the "+" key, as a viewer with a keyboard would.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifdef MOLVEK_HAVE_XFIXES
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#endif
+
+#ifndef MOLVEK_DEMO_EXE
+#error "MOLVEK_DEMO_EXE must name the built program"
+#endif
+
+namespace {
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+// Three slides of saturated colours that appear nowhere else on the screen.
+const QColor kSlideColours[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(255, 255, 0)};
+constexpr QSize kPictureSize(320, 240);
+
+std::string str(const QString& s) {
+    return s.toStdString();
+}
+
+// Polls with a bound; between polls only a short pause.
+bool poll(const std::function<bool()>& done, int boundMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (done())
+            return true;
+        if (clock.elapsed() > boundMs)
+            return false;
+        QThread::msleep(30);
+    }
+}
+
+class KioskEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        m_import = QStandardPaths::findExecutable(QStringLiteral("import"));
+        if (m_xvfb.isEmpty() || m_xdotool.isEmpty() || m_import.isEmpty())
+            GTEST_SKIP() << "not installed: Xvfb, xdotool or import (imagemagick)";
+        ASSERT_TRUE(m_work.isValid());
+        makeProgramFolder();
+        startXServer();
+    }
+
+    void TearDown() override {
+        for (QProcess* p : {&m_app, &m_xserver}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000))
+                    p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+        if (HasFailure())
+            std::cerr << "--- program stderr ---\n" << m_app.readAllStandardError().toStdString();
+    }
+
+    void makeProgramFolder() {
+        QDir root(m_work.path());
+        ASSERT_TRUE(root.mkpath(QStringLiteral("program/movapics")));
+        m_programDir = QFileInfo(root.filePath(QStringLiteral("program"))).canonicalFilePath();
+        const QString exe = m_programDir + QStringLiteral("/molvek_demo");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MOLVEK_DEMO_EXE), exe));
+        ASSERT_TRUE(QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner));
+        QByteArray script;
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QStringLiteral("bild%1.png").arg(i + 1);
+            QImage picture(kPictureSize, QImage::Format_RGB32);
+            picture.fill(kSlideColours[i]);
+            ASSERT_TRUE(picture.save(m_programDir + QStringLiteral("/movapics/") + name, "PNG"));
+            script +=
+                QStringLiteral("%1,0,0,12,falsch,0,0,0,0,\"Bild %2\"\r\n").arg(name).arg(i + 1).toLatin1();
+        }
+        QFile file(m_programDir + QStringLiteral("/molvek.dmo"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script);
+    }
+
+    void startXServer() {
+        for (int n = 140; n < 190; ++n) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            m_xserver.start(m_xvfb,
+                            {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                             QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+                             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-displayfd"),
+                             QStringLiteral("1")});
+            if (!m_xserver.waitForStarted(5000))
+                continue;
+            poll(
+                [&] {
+                    if (!m_xserver.canReadLine())
+                        m_xserver.waitForReadyRead(100);
+                    return m_xserver.canReadLine() || m_xserver.state() != QProcess::Running;
+                },
+                10000);
+            if (m_xserver.state() == QProcess::Running && m_xserver.canReadLine()) {
+                m_display = QStringLiteral(":") + QString::fromLatin1(m_xserver.readLine().trimmed());
+                return;
+            }
+            // Terminated, not killed, so that it removes its socket and lock file.
+            m_xserver.terminate();
+            if (!m_xserver.waitForFinished(5000))
+                m_xserver.kill();
+            m_xserver.waitForFinished(5000);
+        }
+        FAIL() << "no Xvfb could be started";
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        return env;
+    }
+
+    void startProgram(const QStringList& args) {
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        for (const char* name :
+             {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+              "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "DBUS_SESSION_BUS_ADDRESS"})
+            env.remove(QString::fromLatin1(name));
+        m_app.setProcessEnvironment(env);
+        m_app.start(m_programDir + QStringLiteral("/molvek_demo"), args);
+        ASSERT_TRUE(m_app.waitForStarted(10000)) << str(m_app.errorString());
+    }
+
+    bool tool(const QString& exe, const QStringList& args, QByteArray* output = nullptr) {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(exe, args);
+        if (!p.waitForFinished(10000)) {
+            p.kill();
+            p.waitForFinished(5000);
+            return false;
+        }
+        if (output)
+            *output = p.readAllStandardOutput();
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QImage screenshot() {
+        QByteArray ppm;
+        if (!tool(m_import, {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("ppm:-")},
+                  &ppm))
+            return {};
+        return QImage::fromData(ppm, "PPM").convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The slide on the screen (0-based): the one whose colour covers most of a picture's area; -1 for none.
+    static int slideShown(const QImage& screen) {
+        std::vector<int> counts(3, 0);
+        for (int y = 0; y < screen.height(); y += 4)
+            for (int x = 0; x < screen.width(); x += 4)
+                for (int i = 0; i < 3; ++i)
+                    counts[i] += screen.pixel(x, y) == kSlideColours[i].rgb() ? 1 : 0;
+        const int enough = kPictureSize.width() * kPictureSize.height() / 16 / 2;
+        for (int i = 0; i < 3; ++i)
+            if (counts[i] > enough)
+                return i;
+        return -1;
+    }
+
+    std::optional<QRect> mainWindow() {
+        QByteArray ids;
+        if (!poll(
+                [&] {
+                    return tool(m_xdotool,
+                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QStringLiteral("^Molvekquell- Demo")},
+                                &ids);
+                },
+                10000))
+            return std::nullopt;
+        QByteArray out;
+        tool(m_xdotool,
+             {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+              QString::fromLatin1(ids.trimmed().split('\n').front())},
+             &out);
+        QMap<QByteArray, int> value;
+        for (const QByteArray& line : out.split('\n')) {
+            const QList<QByteArray> kv = line.split('=');
+            if (kv.size() == 2)
+                value[kv[0]] = kv[1].trimmed().toInt();
+        }
+        return QRect(value.value("X", -1), value.value("Y", -1), value.value("WIDTH"), value.value("HEIGHT"));
+    }
+
+    QTemporaryDir m_work{QDir::tempPath() + QStringLiteral("/molvek_kiosk-XXXXXX")};
+    QString m_xvfb, m_xdotool, m_import, m_programDir, m_display;
+    QProcess m_xserver;
+    QProcess m_app;
+};
+
+#ifdef MOLVEK_HAVE_XFIXES
+// Whether the pointer shows nothing: the cursor image the X server draws is fully transparent.
+std::optional<bool> pointerHidden(const QString& display) {
+    Display* x = XOpenDisplay(display.toLocal8Bit().constData());
+    if (!x)
+        return std::nullopt;
+    std::optional<bool> hidden;
+    if (XFixesCursorImage* cursor = XFixesGetCursorImage(x)) {
+        hidden = true;
+        for (int i = 0; i < cursor->width * cursor->height; ++i)
+            if ((cursor->pixels[i] >> 24) != 0)
+                hidden = false;
+        XFree(cursor);
+    }
+    XCloseDisplay(x);
+    return hidden;
+}
+#endif
+
+} // namespace
+
+TEST_F(KioskEndToEnd, FillsTheScreenStartsByItselfLoopsAndHidesThePointer) {
+    startProgram({QStringLiteral("--kiosk"), QStringLiteral("--autostart=1")});
+    if (HasFatalFailure())
+        return;
+    const std::optional<QRect> window = mainWindow();
+    ASSERT_TRUE(window.has_value()) << "no main window";
+    EXPECT_TRUE(poll([&] { return mainWindow() == QRect(0, 0, kScreenWidth, kScreenHeight); }, 10000))
+        << "the window stands at " << window->x() << "," << window->y() << " " << window->width() << "x"
+        << window->height();
+
+    // Nobody touches anything: after a second on the menu the show starts with slide 1.
+    ASSERT_TRUE(poll([&] { return slideShown(screenshot()) == 0; }, 15000)) << "the show did not start";
+
+    // The fastest pace: five presses of "+" from 10 s a slide.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(tool(m_xdotool, {QStringLiteral("key"), QStringLiteral("plus")}));
+    ASSERT_TRUE(poll([&] { return slideShown(screenshot()) == 2; }, 20000)) << "slide 3 did not come";
+    EXPECT_TRUE(poll([&] { return slideShown(screenshot()) == 0; }, 20000))
+        << "slide 1 did not come back after slide 3";
+    EXPECT_EQ(m_app.state(), QProcess::Running);
+
+#ifdef MOLVEK_HAVE_XFIXES
+    EXPECT_TRUE(poll([&] { return pointerHidden(m_display) == true; }, 10000)) << "the pointer still shows";
+    // Moved, it comes back.
+    ASSERT_TRUE(tool(m_xdotool, {QStringLiteral("mousemove"), QStringLiteral("200"), QStringLiteral("200")}));
+    EXPECT_TRUE(poll([&] { return pointerHidden(m_display) == false; }, 10000)) << "the pointer stays hidden";
+#endif
+}
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
