@@ -181,3 +181,19 @@ TEST_F(Menu, AMissingDocumentOpensNothing) {
     EXPECT_TRUE(window.documents.empty());
     EXPECT_TRUE(window.messages.isEmpty());
 }
+
+TEST_F(Menu, AFailedReloadLeavesTheMenuViewAsAFailedFirstLoadDoes) {
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    LoadedWindow::click(w.Command1[0]);
+    ASSERT_TRUE(w.Command2[1].visible());
+    QFile::remove(folder.path() + QStringLiteral("molvek.dmo"));
+    LoadedWindow::click(w.Command1[0]);
+    EXPECT_EQ(window.messages.size(), 1);
+    EXPECT_EQ(w.List2.listCount(), 0);
+    EXPECT_TRUE(w.Label3.visible());
+    EXPECT_FALSE(w.Label11.visible());
+    EXPECT_FALSE(w.Command2[1].visible());
+    EXPECT_FALSE(w.Command2[2].visible());
+    EXPECT_TRUE(w.Command1[0].visible());
+}
