@@ -1,6 +1,7 @@
 #include "shell/molvek_demo.h"
 
 #include "forms/errors.h"
+#include "player/caption.h"
 #include "player/fitting.h"
 #include "player/picture_path.h"
 #include "script/slide_line.h"
@@ -60,9 +61,9 @@ void MolvekDemo::demoshow(Integer n) {
     Picture6.setPicture(picture);
     Image6.setPicture(picture);
     zentrieren();
-    Label1.setFontSize(static_cast<float>(slide.fontSize));
+    Label1.setFontSize(static_cast<float>(caption::fontSize(slide.fontSize, Label1.height())));
     Label1.setFontBold(slide.bold);
-    Label1.setCaption(slide.caption);
+    Label1.setCaption(caption::shownText(slide.caption, Label1.width(), Label1.height()));
     Label1.refresh();
 }
 
