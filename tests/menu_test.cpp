@@ -22,7 +22,7 @@ protected:
 };
 
 // Runs `whileOpen` once the info window is up (modal), then closes it through its back link.
-void whileInfoWindowOpen(MolvekDemo& w, std::function<void(Subs&)> whileOpen) {
+void whileInfoWindowOpen(MolvekDemo& w, const std::function<void(Subs&)>& whileOpen) {
     QTimer::singleShot(0, [&w, whileOpen] {
         ASSERT_TRUE(w.subs.isLoaded());
         Subs& subs = *w.subs;
