@@ -4,9 +4,11 @@
 BUILD   ?= build
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_ARGS ?=
 
 RUN_PACKAGES  := cmake make g++ qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core xdg-utils
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick dbus-x11 \
+                 clang clang-format clang-tidy libclang-rt-dev
 
 .PHONY: run test build deps deps-test install clean
 
@@ -17,7 +19,7 @@ test: deps-test build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 build:
-	cmake --preset default -B $(BUILD)
+	cmake --preset default -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 install: deps build
