@@ -4,6 +4,7 @@
 // screen: that is the screen benchmark (screen/, `make bench`).
 
 #include "forms/runtime.h"
+#include "script/script_reader.h"
 #include "shell/molvek_demo.h"
 
 #include <QApplication>
@@ -73,6 +74,18 @@ void LoadScriptOf10000Records(benchmark::State& state) {
     state.counters["slides"] = window.List2.listCount();
 }
 BENCHMARK(LoadScriptOf10000Records)->Unit(benchmark::kMillisecond);
+
+// Blank lines between two records (each an empty field): the reading must stay linear in their number.
+void ReadScriptWithBlankLines(benchmark::State& state) {
+    QByteArray bytes = "p1,0,0,12,wahr,0,0,0,0,eins\r\n";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        bytes += "\r\n";
+    bytes += "p2,0,0,12,wahr,0,0,0,0,zwei\r\n";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(script::readBytes(bytes));
+    state.counters["blank lines"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(ReadScriptWithBlankLines)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // One step of the show: decode the JPEG, fit it (scaled: 1024 × 768 is too tall), set the caption and paint
 // the window.

@@ -77,8 +77,8 @@ TEST(Controls, WindowedControlsLieAboveLightweightOnes) {
 }
 
 TEST(Fonts, PointsBecomePixelsAt96DpiWithinWhatFontsAllow) {
-    const std::pair<double, int> cases[] = {{8.25, 11}, {9.75, 13}, {12, 16}, {14.25, 19}, {0, 1},
-                                            {-12, 1},   {1e30, 960}, {std::nan(""), 1}};
+    const std::pair<double, int> cases[] = {{8.25, 11}, {9.75, 13}, {12, 16},    {14.25, 19},
+                                            {0, 1},     {-12, 1},   {1e30, 960}, {std::nan(""), 1}};
     for (const auto& [points, pixels] : cases)
         EXPECT_EQ(forms::toQFont({QStringLiteral("Arial"), points, false}).pixelSize(), pixels) << points;
 }

@@ -22,7 +22,7 @@ protected:
 };
 
 // Runs `whileOpen` once the info window is up (modal), then closes it through its back link.
-void whileInfoWindowOpen(MolvekDemo& w, std::function<void(Subs&)> whileOpen) {
+void whileInfoWindowOpen(MolvekDemo& w, const std::function<void(Subs&)>& whileOpen) {
     QTimer::singleShot(0, [&w, whileOpen] {
         ASSERT_TRUE(w.subs.isLoaded());
         Subs& subs = *w.subs;
@@ -183,4 +183,20 @@ TEST_F(Menu, AMissingDocumentOpensNothing) {
     EXPECT_EQ(window.messages,
               (QStringList{documentMissingMessage(folder.path() + QStringLiteral("molvek.pdf")),
                            documentMissingMessage(folder.path() + QStringLiteral("tumo.pdf"))}));
+}
+
+TEST_F(Menu, AFailedReloadLeavesTheMenuViewAsAFailedFirstLoadDoes) {
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    LoadedWindow::click(w.Command1[0]);
+    ASSERT_TRUE(w.Command2[1].visible());
+    QFile::remove(folder.path() + QStringLiteral("molvek.dmo"));
+    LoadedWindow::click(w.Command1[0]);
+    EXPECT_EQ(window.messages.size(), 1);
+    EXPECT_EQ(w.List2.listCount(), 0);
+    EXPECT_TRUE(w.Label3.visible());
+    EXPECT_FALSE(w.Label11.visible());
+    EXPECT_FALSE(w.Command2[1].visible());
+    EXPECT_FALSE(w.Command2[2].visible());
+    EXPECT_TRUE(w.Command1[0].visible());
 }

@@ -78,7 +78,7 @@ TEST_F(Player, ShowsEachSlideFittedWithItsCaptionAndEndsTwoTicksAfterTheLast) {
     w.Timer1_Timer();
     EXPECT_EQ(placement(w.Image6), (Placement{6900, 3750, 1560, 1560}));
     EXPECT_TRUE(w.Image6.stretch());
-    EXPECT_EQ(w.Label1.fontSize(), 0.0f);
+    EXPECT_EQ(w.Label1.fontSize(), 9.75f); // a blank size: the caption label's own
     EXPECT_TRUE(w.Label1.fontBold());
 
     w.Timer1_Timer(); // one past the last: the last slide stays

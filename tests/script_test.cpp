@@ -1,26 +1,30 @@
 #include "forms/errors.h"
 #include "forms/field_reader.h"
 #include "script/running_time.h"
+#include "script/script_reader.h"
 #include "script/slide_line.h"
 #include "support.h"
 
 #include <QDir>
+#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Reads a whole script as the script reader does: records of ten fields while the text is not at its end.
 QStringList slideLines(const QString& text) {
-    forms::FieldReader reader = forms::FieldReader::fromText(text);
-    QStringList lines;
-    while (!reader.atEnd()) {
-        slideline::Record record;
-        for (QString& field : record)
-            field = reader.readField();
-        lines << slideline::build(int(lines.size()) + 1, record);
+    return script::readText(text).lines;
+}
+
+// The notes on a script, one a line, each as "line: the start of its text", as long as `starts` has it.
+std::string notesOn(const QString& text, const QStringList& starts) {
+    QStringList notes;
+    const QList<script::Note> all = script::readText(text).notes;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QString note = QStringLiteral("%1: %2").arg(all[i].line).arg(all[i].text);
+        notes << (i < starts.size() ? note.left(starts[i].size()) : note);
     }
-    return lines;
+    return notes.join(u'\n').toStdString();
 }
 
 const QString kSlide1 =
@@ -63,6 +67,24 @@ TEST(SlideLines, FromScriptText) {
         {"caption keeps its quoted spaces",
          "p,,,,,,,,,\"  Mitte  \"",
          {QStringLiteral("001  p") + QString(73, u' ') + QStringLiteral("  Mitte  ")}},
+        {"LF CR is one line end",
+         "bild1.jpg\n\ra,b\n\r12,wahr,c,d\n\re,f\n\r\"Ein Bild, schön\"\n\r",
+         {kSlide1}},
+        {"a doubled quote inside quotes is one quote",
+         "p,,,,,,,,,\"Er sagte \"\"Hallo\"\" laut\"\r\n",
+         {QStringLiteral("001  p") + QString(73, u' ') + QStringLiteral("Er sagte \"Hallo\" laut")}},
+        {"a complete last record with an empty tenth field and no line end",
+         "p1,,,,,,,,,c1\r\np2,,,,,,,,,",
+         {QStringLiteral("001  p1") + QString(72, u' ') + QStringLiteral("c1"),
+          QStringLiteral("002  p2") + QString(72, u' ')}},
+        {"widths cut at whole characters",
+         "abcdefghijklmn\U0001F600,,,,,,,,,x",
+         {QStringLiteral("001  abcdefghijklmn") + QString(60, u' ') + u'x'}},
+        {"blank lines between records are empty fields",
+         "p1,,,,,,,,,c1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\np2,,,,,,,,,c2",
+         {QStringLiteral("001  p1") + QString(72, u' ') + QStringLiteral("c1"),
+          QStringLiteral("002") + QString(76, u' '),
+          QStringLiteral("003  p2") + QString(72, u' ') + QStringLiteral("c2")}},
     };
     for (const auto& c : cases) {
         const QStringList lines = slideLines(QString::fromUtf8(c.script));
@@ -70,6 +92,52 @@ TEST(SlideLines, FromScriptText) {
         for (const QString& line : lines)
             EXPECT_GE(line.size(), slideline::kFixedLength) << c.what;
     }
+}
+
+TEST(SlideLines, AMillionBlankLinesBetweenRecordsAreReadInOnePass) {
+    // Ten blank lines are a record of empty fields, as every blank line is an empty field.
+    const int blankLines = 1'000'000;
+    QString text = QStringLiteral("p1,,,,,,,,,c1\r\n");
+    for (int i = 0; i < blankLines; ++i)
+        text += QStringLiteral("\r\n");
+    text += QStringLiteral("p2,,,,,,,,,c2\r\n");
+    const script::Reading reading = script::readText(text);
+    ASSERT_EQ(reading.lines.size(), 2 + blankLines / 10);
+    EXPECT_EQ(reading.lines[1], QStringLiteral("002") + QString(76, u' '));
+    EXPECT_TRUE(reading.lines.last().startsWith(QStringLiteral("002  p2")));
+    EXPECT_EQ(reading.records.last().line, blankLines + 2);
+    EXPECT_FALSE(reading.incomplete);
+}
+
+TEST(SlideLines, NotesNameTheLineOfEachLikelyMistake) {
+    const struct {
+        const char* what;
+        const char* script;
+        QStringList notes;
+    } cases[] = {
+        {"a good script", "p1,,,,,,,,,c1\r\n\"p2\",,,,,,,,,\"c, 2\"\r\n\r\n", {}},
+        {"a semicolon line among good ones",
+         "p1,,,,,,,,,c1\r\np2;0;0;12;wahr;0;0;0;0;\"c; 2\"\r\n",
+         {"2: Die Felder sind du", "2: Der letzte Eintrag"}},
+        {"a semicolon script written by a spreadsheet",
+         "p1;0;0;12;wahr;0;0;0;0;c1\r\np2;0;0;12;wahr;0;0;0;0;c2\r\n",
+         {"1: Die Felder sind du", "1: Der letzte Eintrag"}},
+        {"an unquoted comma in a caption",
+         "p1,,,,,,,,,c1\r\np2,,,,,,,,,Hallo, Welt\r\np3,,,,,,,,,c3\r\np4,,,,,,,,,c4\r\n",
+         {"2: Nach dem Bildtext ", "4: Der letzte Eintrag"}},
+        {"a line of nine fields",
+         "p1,,,,,,,,c1\r\np2,,,,,,,,,c2\r\np3,,,,,,,,,c3\r\n",
+         {"1: Der Eintrag hat ni", "3: Der letzte Eintrag"}},
+        {"a picture name longer than 15 characters",
+         "p1,,,,,,,,,c1\r\nabcdefghijklmnopqrs.png,,,,,,,,,c2\r\n",
+         {"2: Der Bildname „abcd"}},
+        {"a cut last record that starts with a blank line",
+         "p1,,,,,,,,,c1\r\n\r\np2,,,c2\r\n",
+         {"2: Der letzte Eintrag"}},
+        {"a comma after the last caption", "p1,,,,,,,,,c1,\r\n", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(notesOn(QString::fromUtf8(c.script), c.notes), c.notes.join(u'\n').toStdString()) << c.what;
 }
 
 TEST(SlideLines, RecordNumbersWrapAtAThousand) {
@@ -127,6 +195,19 @@ TEST(ScriptText, Windows1252AndUtf8GiveTheSameText) {
     EXPECT_EQ(forms::decodeText(expected.toUtf8()), expected);
     EXPECT_EQ(forms::decodeText("\xEF\xBB\xBF" + expected.toUtf8()), expected);
     EXPECT_EQ(forms::decodeText("plain"), QStringLiteral("plain"));
+}
+
+TEST(ScriptText, Windows1252TableMatchesTheSystemCodec) {
+    QByteArray all;
+    for (int b = 0x80; b < 0x100; ++b)
+        all += char(b);
+    QStringDecoder cp1252("windows-1252");
+    if (!cp1252.isValid())
+        GTEST_SKIP() << "no windows-1252 codec to compare with";
+    const QString expected = cp1252(QByteArray("A") + all);
+    EXPECT_EQ(forms::decodeText(QByteArray("A") + all), expected);
+    // Valid UTF-8 after Windows-1252 bytes does not make the text UTF-8.
+    EXPECT_EQ(forms::decodeText("\xE4 \xC3\xA4"), QStringLiteral("ä Ã¤"));
 }
 
 TEST(RunningTime, MinutesAtTenSecondsASlide) {
@@ -189,4 +270,18 @@ TEST_F(ScriptReader, ACutLastRecordKeepsTheCompleteOnes) {
     EXPECT_EQ(window->List2.listCount(), 2);
     ASSERT_EQ(window.messages.size(), 1);
     EXPECT_TRUE(window.messages[0].contains(QStringLiteral("unvollständig")));
+}
+
+TEST_F(ScriptReader, ItsMessageNamesTheLinesOfLikelyMistakes) {
+    folder.writeScript(record("a.png", "12", "", "eins") +
+                       "abcdefghijklmnopqrs.png,0,0,12,,0,0,0,0,zwei\r\n" + "c.png;0;0;12;;0;0;0;0;drei\r\n");
+    LoadedWindow window(folder);
+    EXPECT_TRUE(window->dmo_laden(QStringLiteral("molvek.dmo")));
+    EXPECT_EQ(window->List2.listCount(), 2);
+    ASSERT_EQ(window.messages.size(), 1);
+    const QString& message = window.messages[0];
+    EXPECT_TRUE(message.contains(QStringLiteral("Zeile 2: Der Bildname „abcdefghijklmnopqrs.png“")));
+    EXPECT_TRUE(message.contains(QStringLiteral("Zeile 3: Die Felder sind durch Semikolons getrennt")));
+    EXPECT_TRUE(message.contains(QStringLiteral("Zeile 3: Der letzte Eintrag endet vorzeitig")));
+    EXPECT_FALSE(message.contains(QStringLiteral("Zeile 1")));
 }

@@ -26,7 +26,7 @@ public:
         return *it->second;
     }
 
-    void onClick(std::function<void(Integer)> handler) {
+    void onClick(const std::function<void(Integer)>& handler) {
         for (auto& [index, member] : m_members)
             member->onClick([handler, index = index] { handler(index); });
     }

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-
 namespace forms {
 
 // A window that is created when first used and destroyed when unloaded; the next use creates it afresh

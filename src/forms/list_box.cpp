@@ -18,6 +18,16 @@ void ListBox::addItem(const QString& line) {
     m_model.setData(m_model.index(row), line);
 }
 
+void ListBox::addItems(const QStringList& lines) {
+    if (lines.isEmpty())
+        return;
+    if (m_model.rowCount() == 0) {
+        m_model.setStringList(lines);
+        return;
+    }
+    m_model.setStringList(m_model.stringList() + lines);
+}
+
 int ListBox::listCount() const {
     return m_model.rowCount();
 }

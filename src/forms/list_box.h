@@ -14,6 +14,8 @@ public:
 
     void clear();
     void addItem(const QString& line);
+    // Appends all lines at once: one change of the list for any number of lines.
+    void addItems(const QStringList& lines);
     int listCount() const;
     // The line at a 0-based position; an empty text for a position past the end.
     QString list(int index) const;

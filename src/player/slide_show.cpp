@@ -1,5 +1,6 @@
 #include "shell/molvek_demo.h"
 
+#include "player/caption.h"
 #include "player/fitting.h"
 #include "script/slide_line.h"
 
@@ -71,9 +72,9 @@ void MolvekDemo::demoshow(Integer n) {
         // picture is decoded.
         Image6.setPicture({});
     }
-    Label1.setFontSize(static_cast<float>(slide.fontSize));
+    Label1.setFontSize(static_cast<float>(caption::fontSize(slide.fontSize, Label1.height())));
     Label1.setFontBold(slide.bold);
-    Label1.setCaption(slide.caption);
+    Label1.setCaption(caption::shownText(slide.caption, Label1.width(), Label1.height()));
     Label1.refresh();
 
     // The viewer's next step is forward or back: both pictures are prepared while this one is shown.

@@ -1,59 +1,42 @@
 #include "shell/molvek_demo.h"
 
-#include "forms/field_reader.h"
 #include "forms/runtime.h"
-#include "script/slide_line.h"
+#include "script/script_reader.h"
 
 #include <QDir>
 
-#include <optional>
-
 namespace {
 
-QString unreadableReason(int number) {
-    switch (number) {
-    case forms::err::FileNotFound:
-        return QStringLiteral("Die Datei ist nicht vorhanden.");
-    case forms::err::PathNotFound:
-        return QStringLiteral("Der Ordner ist nicht vorhanden.");
-    default:
-        return QStringLiteral(
-            "Die Datei kann nicht gelesen werden (keine Leserechte oder keine normale Datei).");
-    }
+// A message box lists this many notes at most; the script checker lists them all.
+constexpr qsizetype kNotesShown = 10;
+
+QString notesText(const QList<script::Note>& notes) {
+    QStringList lines;
+    for (qsizetype i = 0; i < std::min(notes.size(), kNotesShown); ++i)
+        lines << QStringLiteral("Zeile %1: %2").arg(notes[i].line).arg(notes[i].text);
+    if (notes.size() > kNotesShown)
+        lines << QStringLiteral("… und %1 weitere (alle zeigt „molvek_demo --pruefen“).")
+                     .arg(notes.size() - kNotesShown);
+    return lines.join(u'\n');
 }
 
 } // namespace
 
 bool MolvekDemo::dmo_laden(const QString& scriptName) {
     const QString path = apppath + scriptName;
-    std::optional<forms::FieldReader> reader;
-    try {
-        reader = forms::FieldReader::open(path);
-    } catch (const forms::RuntimeError& e) {
+    const script::Reading reading = script::readFile(path);
+    if (reading.failure) {
         forms::msgBox(QStringLiteral("Das Demo-Skript kann nicht geladen werden:\n%1\n\n%2")
-                          .arg(QDir::toNativeSeparators(path), unreadableReason(e.number())));
+                          .arg(QDir::toNativeSeparators(path), *reading.failure));
         return false;
     }
-
-    int n = 0;
-    while (!reader->atEnd()) {
-        slideline::Record record;
-        try {
-            // The five reads of one record follow each other without an end-of-file test.
-            for (QString& field : record)
-                field = reader->readField();
-        } catch (const forms::RuntimeError& e) {
-            if (e.number() != forms::err::InputPastEnd)
-                throw;
-            forms::msgBox(QStringLiteral("Das Demo-Skript ist unvollständig:\n%1\n\n"
-                                         "Der letzte Eintrag endet vorzeitig und wird übergangen. "
-                                         "Vollständige Einträge davor: %2")
-                              .arg(QDir::toNativeSeparators(path))
-                              .arg(n));
-            break;
-        }
-        ++n;
-        List2.addItem(slideline::build(n, record));
+    List2.addItems(reading.lines);
+    if (!reading.notes.isEmpty()) {
+        const QString title = reading.incomplete
+                                  ? QStringLiteral("Das Demo-Skript ist unvollständig:")
+                                  : QStringLiteral("Das Demo-Skript enthält vermutlich Fehler:");
+        forms::msgBox(QStringLiteral("%1\n%2\n\n%3")
+                          .arg(title, QDir::toNativeSeparators(path), notesText(reading.notes)));
     }
     return true;
 }

@@ -2,7 +2,23 @@
 
 #include "forms/basic.h"
 
+#include <algorithm>
+
 namespace slideline {
+
+namespace {
+
+// Left-aligned in `width` columns: cut to the width, but never between the two halves of a character
+// outside the basic plane, then filled with spaces.
+void appendColumn(QString& line, const QString& field, int width) {
+    qsizetype length = std::min<qsizetype>(field.size(), width);
+    if (length < field.size() && length > 0 && field[length - 1].isHighSurrogate())
+        --length;
+    line += QStringView(field).first(length);
+    line.resize(line.size() + (width - length), u' ');
+}
+
+} // namespace
 
 QString recordNumber(int n) {
     return (QStringLiteral("00") + QString::number(n)).right(3);
@@ -12,7 +28,7 @@ QString build(int n, const Record& record) {
     QString line = recordNumber(n) + QStringLiteral("  ");
     line.reserve(kFixedLength + record[9].size());
     for (std::size_t i = 0; i < kWidths.size(); ++i)
-        line += record[i].leftJustified(kWidths[i], u' ', true);
+        appendColumn(line, record[i], kWidths[i]);
     return line + record[9];
 }
 

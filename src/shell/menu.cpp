@@ -44,9 +44,15 @@ void MolvekDemo::Command1_Click(Integer index) {
     }
     if (!chosen.isEmpty())
         loaded = dmo_laden(chosen) && loaded;
-    // A script that could not be read at all leaves the menu as it was: no notice, no start prompt.
-    if (!loaded)
+    // A script that could not be read at all leaves the menu view as before any load, also after an earlier
+    // load showed the notice and the start prompt.
+    if (!loaded) {
+        Command2[1].setVisible(false);
+        Command2[2].setVisible(false);
+        Label11.setVisible(false);
+        Label3.setVisible(true);
         return;
+    }
 
     Label3.setVisible(false);
     Label11.setVisible(true);

@@ -1,0 +1,100 @@
+#include "forms/font.h"
+#include "forms/twips.h"
+#include "player/caption.h"
+#include "support.h"
+
+#include <QFontMetrics>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The caption label as the window lays it out (twips).
+constexpr int kLabelWidth = 7005;
+constexpr int kLabelHeight = 1260;
+
+} // namespace
+
+TEST(Caption, FontSizeIsTheDesignSizeUnlessPositiveAndAtMostOneLineHigh) {
+    const double largest = caption::fontSize(1e9, kLabelHeight);
+    const struct {
+        double script;
+        double shown;
+    } cases[] = {
+        {12, 12},
+        {10.5, 10.5},
+        {0.5, 0.5},
+        {0, caption::kDesignSize},
+        {-12, caption::kDesignSize},
+        {std::numeric_limits<double>::quiet_NaN(), caption::kDesignSize},
+        {std::numeric_limits<double>::infinity(), largest},
+        {9999, largest},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(caption::fontSize(c.script, kLabelHeight), c.shown) << c.script;
+    EXPECT_GT(largest, 40.0);
+    EXPECT_LT(largest, 60.0);
+}
+
+TEST(Caption, TheLargestSizeFitsOneLineOfEitherCaptionFontInTheLabel) {
+    const double largest = caption::fontSize(1e9, kLabelHeight);
+    const int labelPixels = kLabelHeight / forms::kTwipsPerPixel;
+    for (const char* family : {"Arial", "DejaVu Sans"}) {
+        for (bool bold : {false, true}) {
+            const QFontMetrics metrics(forms::toQFont({QString::fromLatin1(family), largest, bold}));
+            EXPECT_LE(metrics.height(), labelPixels) << family << (bold ? " bold" : "");
+            // One point more would not leave much of the label empty.
+            EXPECT_GT(metrics.height() * 1.3, labelPixels) << family;
+        }
+    }
+}
+
+TEST(Caption, TextBeyondWhatTheLabelCanEverShowIsCutAtAWholeCharacter) {
+    const qsizetype limit = caption::maxShownLength(kLabelWidth, kLabelHeight);
+    EXPECT_EQ(limit, qsizetype(467) * 84);
+    const QString shortText = QStringLiteral("Ein Bildtext");
+    EXPECT_EQ(caption::shownText(shortText, kLabelWidth, kLabelHeight), shortText);
+
+    const QString exact(limit, u'x');
+    EXPECT_EQ(caption::shownText(exact, kLabelWidth, kLabelHeight), exact);
+
+    // A character outside the basic plane across the limit is left out whole.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString across = QString(limit - 1, u'x') + emoji + QStringLiteral("mehr");
+    EXPECT_EQ(caption::shownText(across, kLabelWidth, kLabelHeight), QString(limit - 1, u'x'));
+}
+
+// In the window: what the caption label gets for odd script values.
+class CaptionInTheShow : public ::testing::Test {
+protected:
+    ProgramFolder folder;
+};
+
+TEST_F(CaptionInTheShow, OddSizesAndAHugeCaptionStayReadable) {
+    folder.writePicture(QStringLiteral("p.png"), 40, 30);
+    const QString huge(10'000'000, u'W');
+    folder.writeScript(record("p.png", "0", "", "null") + record("p.png", "-5", "", "negativ") +
+                       record("p.png", "x", "wahr", "keine Zahl") + record("p.png", "1e9", "", "riesig") +
+                       record("p.png", "12", "", huge));
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    LoadedWindow::click(w.Command1[0]);
+    LoadedWindow::click(w.Command2[1]);
+    const float design = static_cast<float>(caption::kDesignSize);
+    EXPECT_EQ(w.Label1.fontSize(), design);
+    w.Timer1_Timer();
+    EXPECT_EQ(w.Label1.fontSize(), design);
+    w.Timer1_Timer();
+    EXPECT_EQ(w.Label1.fontSize(), design);
+    EXPECT_TRUE(w.Label1.fontBold());
+    w.Timer1_Timer();
+    EXPECT_EQ(w.Label1.fontSize(), static_cast<float>(caption::fontSize(1e9, w.Label1.height())));
+    EXPECT_EQ(w.Label1.caption(), QStringLiteral("riesig"));
+    w.Timer1_Timer();
+    EXPECT_EQ(w.Label1.fontSize(), 12.0f);
+    EXPECT_EQ(w.Label1.caption().size(), caption::maxShownLength(w.Label1.width(), w.Label1.height()));
+    EXPECT_TRUE(w.Label1.caption().startsWith(QStringLiteral("WWW")));
+}

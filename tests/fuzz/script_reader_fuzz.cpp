@@ -1,0 +1,52 @@
+// libFuzzer target: whole demo scripts as a file holds them (any bytes, text decoding included), read into
+// slide lines and taken apart as the player and the caption label take them.
+
+#include "player/caption.h"
+#include "script/script_reader.h"
+#include "script/slide_line.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// The caption label's size (twips).
+constexpr int kLabelWidth = 7005;
+constexpr int kLabelHeight = 1260;
+
+void require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const script::Reading reading = script::readBytes(bytes);
+    require(!reading.failure);
+    require(reading.lines.size() == reading.records.size());
+    int previousLine = 0;
+    for (qsizetype i = 0; i < reading.lines.size(); ++i) {
+        const QString& line = reading.lines[i];
+        require(line.size() >= slideline::kFixedLength);
+        require(line.left(3) == slideline::recordNumber(int(i) + 1));
+        require(reading.records[i].line >= previousLine);
+        previousLine = reading.records[i].line;
+
+        const slideline::Slide slide = slideline::parse(line);
+        require(slide.pictureName.size() <= slideline::kPictureWidth);
+        require(slide.caption == reading.records[i].fields[9]);
+        const double points = caption::fontSize(slide.fontSize, kLabelHeight);
+        require(points > 0 && points <= caption::fontSize(1e9, kLabelHeight));
+        const QString shown = caption::shownText(slide.caption, kLabelWidth, kLabelHeight);
+        require(shown.size() <= caption::maxShownLength(kLabelWidth, kLabelHeight));
+        require(shown.isEmpty() || !shown.back().isHighSurrogate() || shown.size() == slide.caption.size());
+    }
+    for (const script::Note& note : reading.notes)
+        require(note.line >= 1 && !note.text.isEmpty());
+    require(!reading.incomplete || !reading.notes.isEmpty());
+    return 0;
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The CI checks beyond the ordinary build and tests: code format, clang-tidy, the unit and GUI tests under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and each libFuzzer target for a bounded time over its seed
+# corpus. Run from anywhere; expects the default build (build/, with compile_commands.json) to exist.
+#
+#   tools/ci/checks.sh [format|tidy|asan|fuzz]...   (no argument: all of them)
+#
+# FUZZ_SECONDS (default 60) bounds each fuzz run.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+jobs=$(nproc 2>/dev/null || echo 2)
+
+step() { printf '\n=== %s (%s)\n' "$1" "$(date +%T)"; }
+
+check_format() {
+    step "format of src/, tests/, app/ and bench/"
+    # tools/ holds generators with a style of their own.
+    git ls-files -- '*.cpp' '*.h' ':!tools/' | xargs clang-format --dry-run --Werror
+}
+
+check_tidy() {
+    step "clang-tidy on src/ and tests/"
+    [[ -f build/compile_commands.json ]] || cmake --preset default -B build >/dev/null
+    # Qt's generated sources must exist before the files that include them are parsed.
+    cmake --build build -j "$jobs" >/dev/null
+    local log status=0
+    log=$(mktemp)
+    run-clang-tidy -p build -quiet -j "$jobs" "^$root/(src|tests)/.*\.cpp\$" >"$log" 2>&1 || status=$?
+    # Only the findings: clang-tidy's counts of warnings in headers it was told to skip are chatter.
+    sed 's/\x1b\[[0-9;]*m//g' "$log" |
+        grep -v -E '^clang-tidy|warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^$' || true
+    rm -f "$log"
+    return "$status"
+}
+
+check_asan() {
+    step "unit and GUI tests under AddressSanitizer + UndefinedBehaviorSanitizer"
+    cmake --preset asan -DMOLVEK_WERROR=ON >/dev/null
+    cmake --build --preset asan -j "$jobs"
+    ctest --preset asan -j "$jobs"
+}
+
+check_fuzz() {
+    if ! command -v clang++ >/dev/null; then
+        step "fuzz: skipped, clang++ is not installed"
+        return
+    fi
+    step "libFuzzer targets"
+    cmake --preset fuzz -DMOLVEK_WERROR=ON >/dev/null
+    cmake --build --preset fuzz -j "$jobs" --target script_reader_fuzz fitting_fuzz
+    local seconds=${FUZZ_SECONDS:-60}
+    for target in script_reader fitting; do
+        # New inputs go to a scratch folder; the corpus in the repository stays as it is.
+        local scratch
+        scratch=$(mktemp -d)
+        local max_len=64
+        [[ $target == script_reader ]] && max_len=1048576
+        step "fuzz $target for ${seconds}s"
+        "build-fuzz/tests/fuzz/${target}_fuzz" "$scratch" "tests/fuzz/corpus/${target%_reader}" \
+            -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=4096 -print_final_stats=1 \
+            -artifact_prefix="build-fuzz/${target}-" 2>&1 | tail -n 12
+        local status=${PIPESTATUS[0]}
+        rm -rf "$scratch"
+        [[ $status -eq 0 ]] || { echo "fuzz $target failed (status $status)"; return 1; }
+    done
+}
+
+steps=("$@")
+[[ ${#steps[@]} -gt 0 ]] || steps=(format tidy asan fuzz)
+for s in "${steps[@]}"; do
+    "check_$s"
+done
+step "checks passed"
