@@ -164,7 +164,7 @@ TEST_F(Pipeline, NeighboursArePreparedAndNothingElseIsKept) {
     }
     // Going back finds the previous picture ready: no decode starts.
     pipeline.setPatience(0);
-    const auto back = pipeline.request(key(5), [](player::PreparedPicture) { ADD_FAILURE(); });
+    const auto back = pipeline.request(key(5), [](const player::PreparedPicture&) { ADD_FAILURE(); });
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pixels.toImage().pixelColor(0, 0), QColor(200, 0, 0));
 }
@@ -172,7 +172,7 @@ TEST_F(Pipeline, NeighboursArePreparedAndNothingElseIsKept) {
 TEST_F(Pipeline, ALatePictureReachesOnlyTheSlideStillOnScreen) {
     pipeline.setPatience(0);
     std::vector<QSize> delivered;
-    const auto record = [&](player::PreparedPicture p) { delivered.push_back(p.natural); };
+    const auto record = [&](const player::PreparedPicture& p) { delivered.push_back(p.natural); };
     // Asked without patience, the first request may or may not be ready; the second replaces it.
     const auto first = pipeline.request(key(1), record);
     const auto second = pipeline.request(key(2), record);

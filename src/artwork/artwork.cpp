@@ -9,7 +9,7 @@ namespace artwork {
 // The version drawn at twice the size when the windows are shown with more than one device pixel to a
 // pixel, so that artwork stays as sharp as text; otherwise the picture itself.
 static QString resourceFor(const QString& name) {
-    const QString plain = QStringLiteral(":/artwork/") + name;
+    QString plain = QStringLiteral(":/artwork/") + name;
     if (qGuiApp->devicePixelRatio() <= 1.0)
         return plain;
     const qsizetype dot = plain.lastIndexOf(u'.');

@@ -22,7 +22,7 @@ const QHash<QString, QString>& PictureFolder::listing(const QString& folder) {
     for (const QString& entry : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
         if (const QString key = entry.toCaseFolded(); !entries.contains(key))
             entries.insert(key, entry);
-    return *m_listings.insert(folder, std::move(entries));
+    return *m_listings.insert(folder, entries);
 }
 
 std::optional<QString> PictureFolder::find(const QString& name) {

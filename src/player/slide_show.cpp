@@ -61,7 +61,7 @@ void MolvekDemo::demoshow(Integer n) {
 
     const slideline::Slide slide = slideline::parse(List2.list(n - 1));
     const player::SlideKey key{slide.pictureName, Image6.stretch()};
-    const auto late = [this, name = slide.pictureName](player::PreparedPicture picture) {
+    const auto late = [this, name = slide.pictureName](const player::PreparedPicture& picture) {
         showPicture(picture, name);
     };
     Image6.setAccessibleName(slide.caption.simplified());

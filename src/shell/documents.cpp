@@ -27,7 +27,7 @@ QString documentNotOpenedMessage(const QString& path) {
     return cannotOpen(path, QStringLiteral("Es fand sich kein Programm, das PDF-Dokumente anzeigt."));
 }
 
-void launchDocument(const QUrl& document, std::function<void(bool opened)> outcome) {
+void launchDocument(const QUrl& document, const std::function<void(bool opened)>& outcome) {
     // QDesktopServices starts xdg-open detached and learns nothing of a desktop with no viewer for the
     // document; xdg-open says so in its exit status only.
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));

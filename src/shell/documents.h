@@ -15,7 +15,7 @@ void openWithDesktop(const QUrl& document);
 // Hands the document to the desktop and reports once, later, on the GUI thread, whether an application took
 // it. With `xdg-open` on the PATH its exit status tells (it may run as long as the viewer stays open);
 // without it QDesktopServices opens the document and its result tells.
-void launchDocument(const QUrl& document, std::function<void(bool opened)> outcome);
+void launchDocument(const QUrl& document, const std::function<void(bool opened)>& outcome);
 
 // The messages of the document buttons, naming the document's path.
 QString documentMissingMessage(const QString& path);

@@ -49,7 +49,7 @@ ScreenSaverInhibitor::~ScreenSaverInhibitor() {
 }
 
 QString ScreenSaverInhibitor::sessionBusAddress() {
-    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     if (address.isEmpty() || address.startsWith(QStringLiteral("autolaunch:")))
         return {};
     return address;
