@@ -313,19 +313,6 @@ protected:
         return "\nscreenshot: " + str(path);
     }
 
-    // Polls with a bound; between polls only a short pause.
-    static bool poll(const std::function<bool()>& done, int boundMs) {
-        QElapsedTimer clock;
-        clock.start();
-        for (;;) {
-            if (done())
-                return true;
-            if (clock.elapsed() > boundMs)
-                return false;
-            QThread::msleep(30);
-        }
-    }
-
     bool waitForScreen(const std::function<bool(const QImage&)>& shows, int boundMs = 10000) {
         return poll([&] { return shows(screenshot()); }, boundMs);
     }

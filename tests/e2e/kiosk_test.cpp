@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "x11.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,19 +44,6 @@ constexpr QSize kPictureSize(320, 240);
 
 std::string str(const QString& s) {
     return s.toStdString();
-}
-
-// Polls with a bound; between polls only a short pause.
-bool poll(const std::function<bool()>& done, int boundMs) {
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        if (done())
-            return true;
-        if (clock.elapsed() > boundMs)
-            return false;
-        QThread::msleep(30);
-    }
 }
 
 class KioskEndToEnd : public ::testing::Test {
@@ -105,35 +94,9 @@ protected:
     }
 
     void startXServer() {
-        for (int n = 140; n < 190; ++n) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            m_xserver.start(m_xvfb,
-                            {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-                             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-displayfd"),
-                             QStringLiteral("1")});
-            if (!m_xserver.waitForStarted(5000))
-                continue;
-            poll(
-                [&] {
-                    if (!m_xserver.canReadLine())
-                        m_xserver.waitForReadyRead(100);
-                    return m_xserver.canReadLine() || m_xserver.state() != QProcess::Running;
-                },
-                10000);
-            if (m_xserver.state() == QProcess::Running && m_xserver.canReadLine()) {
-                m_display = QStringLiteral(":") + QString::fromLatin1(m_xserver.readLine().trimmed());
-                return;
-            }
-            // Terminated, not killed, so that it removes its socket and lock file.
-            m_xserver.terminate();
-            if (!m_xserver.waitForFinished(5000))
-                m_xserver.kill();
-            m_xserver.waitForFinished(5000);
-        }
-        FAIL() << "no Xvfb could be started";
+        m_display = startXvfb(m_xserver, m_xvfb, QSize(kScreenWidth, kScreenHeight), 190, 239);
+        if (m_display.isEmpty())
+            FAIL() << "no Xvfb could be started";
     }
 
     QProcessEnvironment environment() const {
@@ -155,17 +118,7 @@ protected:
     }
 
     bool tool(const QString& exe, const QStringList& args, QByteArray* output = nullptr) {
-        QProcess p;
-        p.setProcessEnvironment(environment());
-        p.start(exe, args);
-        if (!p.waitForFinished(10000)) {
-            p.kill();
-            p.waitForFinished(5000);
-            return false;
-        }
-        if (output)
-            *output = p.readAllStandardOutput();
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return runTool(environment(), exe, args, output);
     }
 
     QImage screenshot() {

@@ -140,17 +140,6 @@ protected:
         return runTool(environment(), m_tools.value(tool, tool), args, output);
     }
 
-    static bool poll(const std::function<bool()>& done, int boundMs = 10000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > boundMs)
-                return false;
-            QThread::msleep(30);
-        }
-        return true;
-    }
-
     // The one visible window whose title matches, once it is on screen.
     std::optional<QString> window(const QString& titlePattern) {
         std::optional<QString> id;

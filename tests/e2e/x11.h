@@ -6,6 +6,9 @@
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QStringList>
+#include <QThread>
+
+#include <functional>
 
 // What the end-to-end tests share: a private X server and the tools they run on it.
 
@@ -52,4 +55,16 @@ inline bool runTool(const QProcessEnvironment& env, const QString& exe, const QS
     if (output)
         *output = tool.readAllStandardOutput();
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// Polls until `done` holds, for at most `boundMs` milliseconds, with a short pause between polls.
+inline bool poll(const std::function<bool()>& done, int boundMs = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > boundMs)
+            return false;
+        QThread::msleep(30);
+    }
+    return true;
 }
