@@ -75,6 +75,20 @@ void LoadScriptOf10000Records(benchmark::State& state) {
 }
 BENCHMARK(LoadScriptOf10000Records)->Unit(benchmark::kMillisecond);
 
+// The whole "Demo - Molvekquell" click with a long script, until the window with its running-time notice
+// is painted.
+void DemoClickOf10000Records(benchmark::State& state) {
+    BenchFolder folder(10000);
+    MolvekDemo window;
+    window.Form_Load();
+    window.show();
+    for (auto _ : state) {
+        window.Command1_Click(0);
+        benchmark::DoNotOptimize(window.window()->grab());
+    }
+}
+BENCHMARK(DemoClickOf10000Records)->Unit(benchmark::kMillisecond);
+
 // Blank lines between two records (each an empty field): the reading must stay linear in their number.
 void ReadScriptWithBlankLines(benchmark::State& state) {
     QByteArray bytes = "p1,0,0,12,wahr,0,0,0,0,eins\r\n";

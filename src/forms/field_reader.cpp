@@ -22,11 +22,11 @@ constexpr std::array<char16_t, 32> kCp1252High = {
 };
 
 QString fromWindows1252(QByteArrayView bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b);
+    // Latin-1 first (Qt widens it many bytes at a time), then the few characters of 0x80 to 0x9F.
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& c : text) {
+        if (const unsigned offset = c.unicode() - 0x80u; offset < kCp1252High.size())
+            c = QChar(kCp1252High[offset]);
     }
     return text;
 }
@@ -92,39 +92,51 @@ qsizetype FieldReader::lineEndLength(qsizetype pos) const {
 }
 
 QString FieldReader::readField() {
-    while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
+    QString field;
+    readField(field);
+    return field;
+}
+
+void FieldReader::readField(QString& field) {
+    field.resize(0);
+    // Read through a constant view: indexing the member string itself would check for sharing at every
+    // character.
+    const QStringView text = m_text;
+    while (m_pos < text.size() && isBlank(text[m_pos]))
         ++m_pos;
     m_last = {m_line, m_pos, m_atLineStart, false, false};
-    if (m_pos >= m_text.size()) {
+    if (m_pos >= text.size()) {
         if (!m_afterComma)
             raise(err::InputPastEnd);
         m_afterComma = false;
         m_last.endsLine = true;
-        return {};
+        return;
     }
 
-    QString field;
-    if (m_text[m_pos] == u'"') {
+    if (text[m_pos] == u'"') {
         // Quoted: everything up to the closing quote, commas and line ends included; what follows the
         // closing quote up to the delimiter is dropped.
         m_last.quoted = true;
         ++m_pos;
-        while (m_pos < m_text.size()) {
-            const qsizetype quote = m_text.indexOf(u'"', m_pos);
-            const qsizetype end = quote < 0 ? m_text.size() : quote;
-            for (qsizetype i = m_pos; i < end; ++i) {
-                // Counted for line numbers only; the field keeps its line ends as written.
-                const qsizetype length = lineEndLength(i);
-                if (length > 0) {
-                    ++m_line;
-                    i += length - 1;
+        while (m_pos < text.size()) {
+            const qsizetype quote = text.indexOf(u'"', m_pos);
+            const qsizetype end = quote < 0 ? text.size() : quote;
+            // Line ends are counted for line numbers only; the field keeps them as written. Most fields
+            // have none, which a search finds faster than a look at every character.
+            const QStringView part = text.sliced(m_pos, end - m_pos);
+            if (part.contains(u'\n') || part.contains(u'\r')) {
+                for (qsizetype i = m_pos; i < end; ++i) {
+                    if (isLineEnd(text[i])) {
+                        ++m_line;
+                        i += lineEndLength(i) - 1;
+                    }
                 }
             }
-            field += QStringView(m_text).sliced(m_pos, end - m_pos);
+            field += text.sliced(m_pos, end - m_pos);
             m_pos = end;
             if (quote < 0)
                 break;
-            if (quote + 1 < m_text.size() && m_text[quote + 1] == u'"') {
+            if (quote + 1 < text.size() && text[quote + 1] == u'"') {
                 field += u'"';
                 m_pos = quote + 2;
                 continue;
@@ -132,27 +144,26 @@ QString FieldReader::readField() {
             m_pos = quote + 1;
             break;
         }
-        while (m_pos < m_text.size() && m_text[m_pos] != u',' && !isLineEnd(m_text[m_pos]))
+        while (m_pos < text.size() && text[m_pos] != u',' && !isLineEnd(text[m_pos]))
             ++m_pos;
     } else {
         const qsizetype begin = m_pos;
-        while (m_pos < m_text.size() && m_text[m_pos] != u',' && !isLineEnd(m_text[m_pos]))
+        while (m_pos < text.size() && text[m_pos] != u',' && !isLineEnd(text[m_pos]))
             ++m_pos;
         qsizetype end = m_pos;
-        while (end > begin && isBlank(m_text[end - 1]))
+        while (end > begin && isBlank(text[end - 1]))
             --end;
-        field = m_text.sliced(begin, end - begin);
+        field.append(text.sliced(begin, end - begin));
     }
-    m_last.endsLine = m_pos >= m_text.size() || m_text[m_pos] != u',';
+    m_last.endsLine = m_pos >= text.size() || text[m_pos] != u',';
     skipDelimiter();
-    return field;
 }
 
 void FieldReader::skipDelimiter() {
     m_afterComma = false;
     if (m_pos >= m_text.size())
         return;
-    if (m_text[m_pos] == u',') {
+    if (QStringView(m_text)[m_pos] == u',') {
         ++m_pos;
         m_afterComma = true;
         m_atLineStart = false;

@@ -24,6 +24,8 @@ public:
 
     // Raises InputPastEnd when the text is used up. A comma at the very end is followed by one empty field.
     QString readField();
+    // The same into `field`, reusing its memory: a long script reads a hundred thousand fields.
+    void readField(QString& field);
 
     // What the last readField() met, for messages that name the place of a mistake.
     struct FieldPlace {

@@ -46,14 +46,16 @@ Reading read(forms::FieldReader& reader) {
     // After a record that does not end at its line's end the following ones are shifted; only the first of
     // such a run is the author's mistake, until a record starts a line again.
     bool inStep = true;
+    // The fields of the record being read; their memory serves every record.
+    slideline::Record fields;
     while (!reader.atEnd()) {
-        ScriptRecord record{0, {}};
+        ScriptRecord record{0};
         forms::FieldReader::FieldPlace first;
         bool complete = true;
         try {
             // The five reads of one record follow each other without an end-of-file test.
-            for (std::size_t i = 0; i < record.fields.size(); ++i) {
-                record.fields[i] = reader.readField();
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                reader.readField(fields[i]);
                 if (i == 0)
                     first = reader.lastField();
             }
@@ -92,14 +94,14 @@ Reading read(forms::FieldReader& reader) {
             }
         }
 
-        const QString line = slideline::build(int(reading.records.size()) + 1, record.fields);
-        const QString name = forms::trimSpaces(record.fields[0]);
-        const QString sought = slideline::parse(line).pictureName;
+        const QString line = slideline::build(int(reading.records.size()) + 1, fields);
+        const QString name = forms::trimSpaces(fields[0]);
+        const QString sought = slideline::pictureName(fields[0]);
         if (name != sought)
             note(QStringLiteral("Der Bildname „%1“ ist länger als %2 Zeichen; gesucht wird „%3“.")
                      .arg(name, QString::number(slideline::kPictureWidth), sought));
         reading.lines.append(line);
-        reading.records.append(std::move(record));
+        reading.records.append(record);
     }
     return reading;
 }

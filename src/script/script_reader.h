@@ -21,7 +21,6 @@ struct Note {
 
 struct ScriptRecord {
     int line; // line on which its first field starts
-    slideline::Record fields;
 };
 
 struct Reading {

@@ -24,10 +24,14 @@ inline constexpr int kBoldColumn = 39, kBoldWidth = 8;
 
 using Record = std::array<QString, kFieldCount>;
 
-// "00" followed by n, of which the last three characters stay: 1 → "001", 1000 → "000".
+// "00" followed by n ≥ 0, of which the last three characters stay: 1 → "001", 1000 → "000".
 QString recordNumber(int n);
 
 QString build(int n, const Record& record);
+
+// The picture name that the slide line built from a record with this first field holds: what fits in its
+// column, spaces at both ends removed.
+QString pictureName(const QString& field);
 
 // What the player takes from a slide line.
 struct Slide {

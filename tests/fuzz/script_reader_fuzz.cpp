@@ -38,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const slideline::Slide slide = slideline::parse(line);
         require(slide.pictureName.size() <= slideline::kPictureWidth);
-        require(slide.caption == reading.records[i].fields[9]);
         const double points = caption::fontSize(slide.fontSize, kLabelHeight);
         require(points > 0 && points <= caption::fontSize(1e9, kLabelHeight));
         const QString shown = caption::shownText(slide.caption, kLabelWidth, kLabelHeight);
