@@ -188,6 +188,8 @@ protected:
     }
 
     void TearDown() override {
+        if (HasFailure())
+            std::cerr << serverReport(m_xserver, m_display);
         if (m_app.state() != QProcess::NotRunning) {
             m_app.kill();
             m_app.waitForFinished(5000);
@@ -249,13 +251,10 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size()) << str(path);
     }
 
-    // Xvfb on the first free display from :90 on; it tells its display number on stdout once it
-    // accepts clients.
     void startXServer() {
-        m_display = startXvfb(m_xserver, m_xvfb, QSize(kScreenWidth, kScreenHeight), 90, 139);
+        m_display = startXvfb(m_xserver, m_xvfb, QSize(kScreenWidth, kScreenHeight));
         if (m_display.isEmpty())
-            FAIL() << "no Xvfb could be started on displays :90 to :139: "
-                   << m_xserver.readAllStandardError().toStdString();
+            FAIL() << "no Xvfb could be started";
     }
 
     QProcessEnvironment environment() const {

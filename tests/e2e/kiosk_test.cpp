@@ -60,6 +60,8 @@ protected:
     }
 
     void TearDown() override {
+        if (HasFailure())
+            std::cerr << serverReport(m_xserver, m_display);
         for (QProcess* p : {&m_app, &m_xserver}) {
             if (p->state() != QProcess::NotRunning) {
                 p->terminate();
@@ -94,7 +96,7 @@ protected:
     }
 
     void startXServer() {
-        m_display = startXvfb(m_xserver, m_xvfb, QSize(kScreenWidth, kScreenHeight), 190, 239);
+        m_display = startXvfb(m_xserver, m_xvfb, QSize(kScreenWidth, kScreenHeight));
         if (m_display.isEmpty())
             FAIL() << "no Xvfb could be started";
     }

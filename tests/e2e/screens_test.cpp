@@ -80,7 +80,8 @@ protected:
 
     void TearDown() override {
         if (HasFailure())
-            std::cerr << "--- program stderr ---\n" << m_app.readAllStandardError().toStdString();
+            std::cerr << "--- program stderr ---\n"
+                      << m_app.readAllStandardError().toStdString() << serverReport(m_xserver, m_display);
         for (QProcess* p : {&m_app, &m_wm, &m_xserver}) {
             if (p->state() != QProcess::NotRunning) {
                 p->terminate();
@@ -92,14 +93,11 @@ protected:
         }
     }
 
-    // Xvfb of the given size on the first free display from :140 on; it keeps root window properties when
-    // the last client leaves.
     void startXServer(QSize screen) {
         m_screen = screen;
-        m_display = startXvfb(m_xserver, m_tools[QStringLiteral("Xvfb")], screen, 140, 189,
-                              {QStringLiteral("-noreset")});
+        m_display = startXvfb(m_xserver, m_tools[QStringLiteral("Xvfb")], screen);
         if (m_display.isEmpty())
-            FAIL() << "no Xvfb could be started on displays :140 to :189";
+            FAIL() << "no Xvfb could be started";
     }
 
     // openbox, once it has announced itself on the root window.

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "x11.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,17 +26,6 @@ namespace {
 
 std::string str(const QString& s) {
     return s.toStdString();
-}
-
-bool poll(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
 }
 
 // Processes of a D-Bus session bus started for the given home folder (it stands in their environment).
@@ -68,21 +59,13 @@ protected:
         if (xvfb.isEmpty() || m_xdotool.isEmpty())
             GTEST_SKIP() << "not installed: Xvfb or xdotool";
         ASSERT_TRUE(m_home.isValid() && m_runtime.isValid());
-        m_xserver.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        ASSERT_TRUE(m_xserver.waitForStarted(5000));
-        ASSERT_TRUE(poll(
-            [&] {
-                m_xserver.waitForReadyRead(100);
-                return m_xserver.canReadLine() || m_xserver.state() != QProcess::Running;
-            },
-            10000));
-        ASSERT_TRUE(m_xserver.canReadLine()) << "Xvfb did not start";
-        m_display = QStringLiteral(":") + QString::fromLatin1(m_xserver.readLine().trimmed());
+        m_display = startXvfb(m_xserver, xvfb, QSize(1280, 1024));
+        ASSERT_FALSE(m_display.isEmpty()) << "Xvfb did not start";
     }
 
     void TearDown() override {
+        if (HasFailure())
+            std::cerr << serverReport(m_xserver, m_display);
         for (qint64 pid : sessionBusProcesses(m_home.path()))
             QProcess::execute(QStringLiteral("kill"), {QString::number(pid)});
         if (m_xserver.state() != QProcess::NotRunning) {
@@ -124,7 +107,8 @@ TEST_F(StartSideEffects, WithoutASessionBusAddressNoBusIsStartedAndNothingWritte
     app.start(QStringLiteral(MOLVEK_DEMO_EXE), {});
     ASSERT_TRUE(app.waitForStarted(10000));
     // Qt's connections to the desktop (accessibility, theme) are made while the window comes up.
-    EXPECT_TRUE(poll([&] { return windowShown(); }, 10000)) << "no window";
+    EXPECT_TRUE(poll([&] { return windowShown(); }, 10000))
+        << "no window; the program wrote: " << app.readAllStandardError().toStdString();
     app.terminate();
     if (!app.waitForFinished(10000)) {
         app.kill();

@@ -8,36 +8,77 @@
 #include <QStringList>
 #include <QThread>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
 #include <functional>
+#include <iostream>
+#include <string>
 
 // What the end-to-end tests share: a private X server and the tools they run on it.
 
-// Starts Xvfb (the executable `xvfb`) with a screen of the given size on the first free display from
-// `first` to `last`, and returns its name (":N") once it accepts clients, or an empty text. Xvfb tells its
-// display number on stdout when it is ready.
-inline QString startXvfb(QProcess& server, const QString& xvfb, QSize screen, int first, int last,
-                         const QStringList& options = {}) {
-    for (int n = first; n <= last; ++n) {
-        if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-            QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            continue;
-        server.start(xvfb,
-                     QStringList{QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                 QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")}
-                         << options << QStringList{QStringLiteral("-displayfd"), QStringLiteral("1")});
+// True when something listens on display `number`'s local socket (its file, or the abstract name that
+// libxcb tries first).
+inline bool displayListens(int number) {
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    for (const bool abstract : {true, false}) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::size_t offset = abstract ? 1 : 0; // an abstract name starts with a zero byte
+        std::memcpy(address.sun_path + offset, path.data(), path.size());
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
+        const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+        ::close(fd);
+        if (connected)
+            return true;
+    }
+    return false;
+}
+
+// Starts Xvfb (the executable `xvfb`) with a screen of the given size and returns its display's name (":N")
+// once a client can connect, or an empty text. Xvfb picks the display itself (-displayfd without a number):
+// binding the display's socket is what claims it, so test programs started side by side never race for
+// the same display, as they could when each probed a range for a free number first. It tells the number
+// on stdout when it is ready. It keeps running, and keeps root window properties, when its last client
+// leaves (-noreset).
+inline QString startXvfb(QProcess& server, const QString& xvfb, QSize screen) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        server.start(xvfb, QStringList{QStringLiteral("-screen"), QStringLiteral("0"),
+                                       QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                                       QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                       QStringLiteral("-noreset"), QStringLiteral("-displayfd"),
+                                       QStringLiteral("1")});
         if (!server.waitForStarted(5000))
-            continue;
+            return {};
         QElapsedTimer clock;
         clock.start();
         while (server.state() == QProcess::Running && clock.elapsed() < 10000 && !server.canReadLine())
             server.waitForReadyRead(200);
-        if (server.state() == QProcess::Running && server.canReadLine())
-            return QStringLiteral(":") + QString::fromLatin1(server.readLine().trimmed());
+        bool isNumber = false;
+        const int number = server.canReadLine() ? server.readLine().trimmed().toInt(&isNumber) : -1;
+        if (isNumber && server.state() == QProcess::Running && displayListens(number))
+            return QStringLiteral(":%1").arg(number);
+        std::cerr << "Xvfb did not come up: " << server.readAllStandardError().toStdString() << "\n";
         server.kill();
         server.waitForFinished(5000);
     }
     return {};
+}
+
+// For a failure report: whether the X server still runs, and what it wrote.
+inline std::string serverReport(QProcess& server, const QString& display) {
+    std::string report = "--- X server " + display.toStdString();
+    if (server.state() == QProcess::Running)
+        report += " (running)";
+    else
+        report += " (ended, status " + std::to_string(server.exitCode()) + ")";
+    return report + " ---\n" + server.readAllStandardError().toStdString() + "\n";
 }
 
 // Runs a tool (on the display that `env` names) and waits for it; false when it fails or takes longer than
