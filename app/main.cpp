@@ -1,3 +1,4 @@
+#include "artwork/artwork.h"
 #include "forms/runtime.h"
 #include "forms/session_bus.h"
 #include "script/checker.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     const ParsedOptions parsed = parseOptions(QApplication::arguments());
     if (parsed.outcome != ParsedOptions::Outcome::Run)
         return report(parsed);
+    artwork::prefetch();
     return forms::run<MolvekDemo>(
         app, [&](MolvekDemo& window) { return std::make_unique<StandMode>(window, parsed.options); });
 }

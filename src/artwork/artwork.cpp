@@ -2,9 +2,24 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImageReader>
 #include <QPixmapCache>
+#include <QThreadPool>
+
+#include <future>
 
 namespace artwork {
+
+namespace {
+
+// Artwork being decoded on a worker since start-up, by resource path; taken out when first used.
+QHash<QString, std::shared_future<QImage>>& prefetched() {
+    static QHash<QString, std::shared_future<QImage>> images;
+    return images;
+}
+
+} // namespace
 
 // The version drawn at twice the size when the windows are shown with more than one device pixel to a
 // pixel, so that artwork stays as sharp as text; otherwise the picture itself.
@@ -24,12 +39,37 @@ static forms::Picture load(const QString& name) {
     const QString key = QStringLiteral("artwork:") + resource;
     forms::Picture picture;
     if (!QPixmapCache::find(key, &picture)) {
-        picture = forms::resourcePicture(resource);
+        const auto decoding = prefetched().constFind(resource);
+        QImage image;
+        if (decoding != prefetched().cend()) {
+            image = decoding->get();
+            prefetched().erase(decoding);
+        }
+        picture =
+            image.isNull() ? forms::resourcePicture(resource) : forms::Picture::fromImage(std::move(image));
         if (resource.contains(u'@'))
             picture.setDevicePixelRatio(2.0);
         QPixmapCache::insert(key, picture);
     }
     return picture;
+}
+
+void prefetch() {
+    // In the order the window is built in, so the first it needs is the first done. Decoding these cold
+    // (loading the JPEG decoder with them) takes longer than the rest of building the window; on a worker
+    // it overlaps with that.
+    for (const char* name : {"ground.jpg", "button.jpg", "hand.png", "webstrip.jpg", "card.jpg", "logo.jpg",
+                             "wordmark.jpg", "frame.jpg", "panel.jpg"}) {
+        const QString resource = resourceFor(QString::fromLatin1(name));
+        if (prefetched().contains(resource))
+            continue;
+        auto promise = std::make_shared<std::promise<QImage>>();
+        prefetched().insert(resource, promise->get_future().share());
+        QThreadPool::globalInstance()->start([promise, resource] {
+            QImageReader reader(resource);
+            promise->set_value(reader.read());
+        });
+    }
 }
 
 forms::Picture ground() {

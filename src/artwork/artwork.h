@@ -8,6 +8,11 @@
 // The pictures the two windows carry with them, embedded in the program. Each is decoded once per run.
 namespace artwork {
 
+// Starts decoding, on worker threads, the artwork that the first painted view shows, so that it is ready
+// when the window is built. Needs the application object; optional: what is not prefetched is decoded
+// when first asked for.
+void prefetch();
+
 forms::Picture ground();        // A: navy ground with "Demo" embossed, 1024 × 768
 QIcon cloudIcon();              // B: window icon, 32 × 32 and 16 × 16
 QCursor handCursor();           // C: pointing hand, hot spot at 12, 1
