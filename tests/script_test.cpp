@@ -6,7 +6,9 @@
 #include "support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringDecoder>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -284,4 +286,38 @@ TEST_F(ScriptReader, ItsMessageNamesTheLinesOfLikelyMistakes) {
     EXPECT_TRUE(message.contains(QStringLiteral("Zeile 3: Die Felder sind durch Semikolons getrennt")));
     EXPECT_TRUE(message.contains(QStringLiteral("Zeile 3: Der letzte Eintrag endet vorzeitig")));
     EXPECT_FALSE(message.contains(QStringLiteral("Zeile 1")));
+}
+
+// The script read ahead while the menu is shown: "Demo - Molvekquell" gets the file as it is at the click.
+TEST_F(ScriptReader, AScriptReadAheadIsTakenOnlyWhileTheFileIsUnchanged) {
+    const QByteArray one = record("a.png", "12", "", "eins");
+    const QByteArray two = one + record("b.png", "12", "", "zwei");
+    LoadedWindow window(folder);
+
+    folder.writeScript(one);
+    window->readScriptAhead();
+    EXPECT_TRUE(window->dmo_laden(QStringLiteral("molvek.dmo")));
+    EXPECT_EQ(window->List2.listCount(), 1);
+
+    window->List2.clear();
+    window->readScriptAhead();
+    QThreadPool::globalInstance()->waitForDone(); // read before the file changes
+    folder.writeScript(two);
+    EXPECT_TRUE(window->dmo_laden(QStringLiteral("molvek.dmo")));
+    EXPECT_EQ(window->List2.listCount(), 2) << "the script as it was before it changed";
+
+    window->List2.clear();
+    window->readScriptAhead();
+    QThreadPool::globalInstance()->waitForDone();
+    QFile::remove(folder.path() + QStringLiteral("molvek.dmo"));
+    EXPECT_FALSE(window->dmo_laden(QStringLiteral("molvek.dmo")));
+    EXPECT_EQ(window->List2.listCount(), 0);
+    ASSERT_EQ(window.messages.size(), 1);
+    EXPECT_TRUE(window.messages[0].contains(QStringLiteral("nicht vorhanden")));
+
+    window->readScriptAhead();
+    QThreadPool::globalInstance()->waitForDone(); // read before the file changes
+    folder.writeScript(two);
+    EXPECT_TRUE(window->dmo_laden(QStringLiteral("molvek.dmo"))) << "a script that has come since";
+    EXPECT_EQ(window->List2.listCount(), 2);
 }

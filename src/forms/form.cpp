@@ -9,9 +9,11 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace forms {
 
@@ -20,6 +22,7 @@ class ClientArea : public QWidget {
 public:
     QColor background = Qt::white;
     Picture picture; // at the window's zoom
+    std::function<void()> afterFirstPaint;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -27,6 +30,8 @@ protected:
         painter.fillRect(rect(), background);
         if (!picture.isNull())
             painter.drawPixmap(0, 0, picture);
+        if (afterFirstPaint)
+            QTimer::singleShot(0, this, std::exchange(afterFirstPaint, nullptr));
     }
 };
 
@@ -123,6 +128,10 @@ void Form::setPicture(const Picture& picture) {
     m_picture = picture;
     m_client->picture = atZoom(picture, m_zoom);
     m_client->update();
+}
+
+void Form::whenFirstPainted(std::function<void()> work) {
+    m_client->afterFirstPaint = std::move(work);
 }
 
 void Form::setZoom(double zoom) {

@@ -44,6 +44,9 @@ public:
     void setBackColor(const QColor& color);
     void setPicture(const Picture& picture);
     void setIcon(const QIcon& icon);
+    // Runs `work` once, from the event loop, after the client area was first painted: for work that can
+    // wait until the window is on the screen.
+    void whenFirstPainted(std::function<void()> work);
 
     // Where the window is; after the viewer moved it, where it was moved to. When maximized: the corner
     // of the screen's usable area (the work area, beside panels).

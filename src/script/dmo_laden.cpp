@@ -24,7 +24,7 @@ QString notesText(const QList<script::Note>& notes) {
 
 bool MolvekDemo::dmo_laden(const QString& scriptName) {
     const QString path = apppath + scriptName;
-    const script::Reading reading = script::readFile(path);
+    const script::Reading reading = m_scriptAhead.take(path);
     if (reading.failure) {
         forms::msgBox(QStringLiteral("Das Demo-Skript kann nicht geladen werden:\n%1\n\n%2")
                           .arg(QDir::toNativeSeparators(path), *reading.failure));

@@ -4,9 +4,22 @@
 
 #include <array>
 
+namespace {
+
+// The scripts of menu entries 1 to 6; an empty entry has no script.
+const std::array<QString, 7>& menuScripts() {
+    static const std::array<QString, 7> scripts = {QString(), QStringLiteral("molvek.dmo")};
+    return scripts;
+}
+
+} // namespace
+
+void MolvekDemo::readScriptAhead() {
+    m_scriptAhead.start(apppath + menuScripts()[1]);
+}
+
 void MolvekDemo::Command1_Click(Integer index) {
-    // Entries 1 to 6; an empty entry has no script.
-    const std::array<QString, 7> scripts = {QString(), QStringLiteral("molvek.dmo")};
+    const std::array<QString, 7>& scripts = menuScripts();
 
     List2.clear();
     loadShowState();

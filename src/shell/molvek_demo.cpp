@@ -252,6 +252,7 @@ void MolvekDemo::Form_Load() {
     setTop(static_cast<int>(static_cast<float>(h)));
 
     m_pictures.newShow(picpath, showArea());
+    whenFirstPainted([this] { readScriptAhead(); });
 }
 
 void MolvekDemo::vis_1(Integer mode) {

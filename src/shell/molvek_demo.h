@@ -15,6 +15,7 @@
 #include "infowindow/subs.h"
 #include "player/picture_pipeline.h"
 #include "player/show_model.h"
+#include "script/read_ahead.h"
 #include "shell/documents.h"
 #include "shell/keys.h"
 #include "shell/screen_saver.h"
@@ -55,6 +56,8 @@ public:
     void vis_1(Integer mode);
     // False when the script could not be read at all (the viewer has been told why).
     bool dmo_laden(const QString& scriptName);
+    // Reads the demonstration's script on a worker while the menu is shown; dmo_laden takes that reading.
+    void readScriptAhead();
     void dauer();
     void demoshow(Integer n);
     void zentrieren();
@@ -121,6 +124,7 @@ private:
 
     show::ShowModel m_show;
     player::PicturePipeline m_pictures;
+    script::ReadAhead m_scriptAhead;
 
     DocumentOpener m_openDocument = openWithDesktop;
     std::unique_ptr<KeyControl> m_keys;
