@@ -191,15 +191,12 @@ private:
     double m_started = 0;
 };
 
-// Xvfb on the first free display from :160 on; it writes its display number to a pipe once it accepts
-// clients.
+// Xvfb on a display it picks itself (claiming it by binding its socket, so runs side by side never pick
+// the same one); it writes the display number to a pipe once it accepts clients.
 class XServer {
 public:
     XServer() {
-        for (int n = 160; n < 260; ++n) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-                fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
+        for (int attempt = 0; attempt < 3; ++attempt) {
             int pipeFds[2];
             if (pipe(pipeFds) != 0)
                 throw Failure("pipe");
@@ -213,9 +210,8 @@ public:
                 const std::string fd = std::to_string(pipeFds[1]);
                 const std::string geometry =
                     std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-                const std::string display = ":" + std::to_string(n);
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", geometry.c_str(), "-nolisten", "tcp",
-                       "-displayfd", fd.c_str(), static_cast<char*>(nullptr));
+                execlp("Xvfb", "Xvfb", "-screen", "0", geometry.c_str(), "-nolisten", "tcp", "-displayfd",
+                       fd.c_str(), static_cast<char*>(nullptr));
                 _exit(127);
             }
             close(pipeFds[1]);
