@@ -2,6 +2,7 @@
 
 #include "forms/errors.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -86,7 +87,10 @@ void Label::setAlignment(Qt::Alignment alignment) {
 }
 
 void Label::refresh() {
-    label()->repaint();
+    // Painted now, together with whatever else in the window waits to be painted: one pass, one copy to the
+    // screen.
+    label()->update();
+    QCoreApplication::sendPostedEvents(label()->window(), QEvent::UpdateRequest);
 }
 
 void Label::onClick(std::function<void()> handler) {

@@ -4,7 +4,6 @@
 #include "player/fitting.h"
 #include "script/slide_line.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -76,9 +75,9 @@ void MolvekDemo::demoshow(Integer n) {
     Label1.setFontSize(static_cast<float>(caption::fontSize(slide.fontSize, Label1.height())));
     Label1.setFontBold(slide.bold);
     Label1.setCaption(caption::shownText(slide.caption, Label1.width(), Label1.height()));
+    // Paints the whole slide, not only its caption: it reaches the screen before its neighbours start
+    // decoding, so that they take no CPU from it.
     Label1.refresh();
-    // The slide reaches the screen before its neighbours start decoding, so that they take no CPU from it.
-    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 
     // The viewer's next step is forward or back: both pictures are prepared while this one is shown.
     show::ShowModel here = m_show;
