@@ -4,6 +4,7 @@
 // screen: that is the screen benchmark (screen/, `make bench`).
 
 #include "forms/runtime.h"
+#include "player/picture_pipeline.h"
 #include "script/script_reader.h"
 #include "shell/molvek_demo.h"
 
@@ -88,6 +89,17 @@ void DemoClickOf10000Records(benchmark::State& state) {
     }
 }
 BENCHMARK(DemoClickOf10000Records)->Unit(benchmark::kMillisecond);
+
+// Preparing one 1024 × 768 JPEG slide picture for the show area (decoded, scaled to 804 × 604, in the
+// screen's format), as a worker does it for every slide.
+void DecodeSlidePicture(benchmark::State& state) {
+    BenchFolder folder(1);
+    const QString path = forms::programFolder() + QStringLiteral("/movapics/screen.jpg");
+    const player::ShowArea area{0, 15360, 9060, 1.0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(player::decodePicture(path, area, false));
+}
+BENCHMARK(DecodeSlidePicture)->Unit(benchmark::kMillisecond);
 
 // Blank lines between two records (each an empty field): the reading must stay linear in their number.
 void ReadScriptWithBlankLines(benchmark::State& state) {
