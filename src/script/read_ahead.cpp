@@ -4,6 +4,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <optional>
 
 namespace script {
 
@@ -23,19 +24,29 @@ void ReadAhead::start(const QString& path) {
     m_path = path;
     m_result = promise->get_future();
     QThreadPool::globalInstance()->start([promise, path] {
-        Result result{stampOf(path), {}};
-        result.reading = readFile(path);
-        promise->set_value(std::move(result));
+        // Whatever goes wrong here (a script too large for memory) is met again, and reported, when the
+        // script is read on the click.
+        try {
+            Result result{stampOf(path), {}};
+            result.reading = readFile(path);
+            promise->set_value(std::move(result));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
     });
 }
 
 Reading ReadAhead::take(const QString& path) {
     if (m_path == path && m_result.valid()) {
-        Result result = m_result.get();
         m_path.clear();
+        std::optional<Result> result;
+        try {
+            result = m_result.get();
+        } catch (...) {
+        }
         // A file that cannot be read is tried again: its message then tells how things are now.
-        if (!result.reading.failure && result.stamp == stampOf(path))
-            return std::move(result.reading);
+        if (result && !result->reading.failure && result->stamp == stampOf(path))
+            return std::move(result->reading);
     }
     return readFile(path);
 }
