@@ -27,11 +27,16 @@ int report(const ParsedOptions& parsed) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Slide pictures of a few megabytes are decoded on worker threads and freed on this one. Mapped on
-    // their own and kept out of per-thread heaps, their memory goes back to the system when a slide is
-    // done with, instead of piling up over a show.
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
-    mallopt(M_ARENA_MAX, 2);
+    // Slide pictures of a few megabytes are decoded on worker threads and freed on this one. In one heap
+    // for all threads, their memory is used again from slide to slide instead of piling up in per-thread
+    // heaps over a show; more than 8 MiB free at the heap's top goes back to the system. Mapping each
+    // picture on its own would return it at once, but every new mapping is paid again in page faults:
+    // that tripled the CPU time of preparing a 1024 x 768 slide (15 ms instead of 5 ms) for 1 to 2 MiB
+    // less peak memory. Only what is larger than any slide picture (a huge picture in a format without
+    // scaled decoding) still gets a mapping of its own.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
     forms::holdOffSessionBusLaunch();
 
     // Checking the script needs no display: it runs before a window system is asked for.
