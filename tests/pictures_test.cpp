@@ -96,6 +96,30 @@ TEST(Pictures, LargePhotosAreDecodedAtTheSizeShownAndUprightPhotosStandUp) {
     EXPECT_TRUE(near(upright.image.pixelColor(100, 350), Qt::blue));
 }
 
+// JPEG is decoded at the smallest of its cheap reductions (1/2, 1/4, 1/8) that covers the size shown; other
+// formats straight to the size shown; nothing smaller than what is shown.
+TEST(Pictures, DecodeSizes) {
+    const struct {
+        QSize natural, target;
+        bool jpeg;
+        QSize decoded; // invalid: the whole picture
+    } cases[] = {
+        {{1024, 768}, {804, 604}, true, {}},
+        {{2000, 1500}, {805, 604}, true, {1000, 750}},
+        {{4000, 3000}, {805, 604}, true, {1000, 750}},
+        {{7000, 5000}, {846, 604}, true, {875, 625}},
+        {{4001, 3001}, {500, 375}, true, {501, 376}},
+        {{1024, 768}, {804, 604}, false, {804, 604}},
+        {{500, 380}, {500, 380}, true, {}},
+        {{600, 400}, {900, 300}, true, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(player::decodeSize(c.natural, c.target, c.jpeg), c.decoded)
+            << c.natural.width() << "x" << c.natural.height() << " -> " << c.target.width() << "x"
+            << c.target.height() << (c.jpeg ? " jpeg" : "");
+    }
+}
+
 TEST(Pictures, WhatIsNoPictureGivesNothingAtOnce) {
     ProgramFolder folder;
     const QString pics = folder.path() + QStringLiteral("movapics/");

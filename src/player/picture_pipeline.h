@@ -62,6 +62,9 @@ struct DecodedPicture {
     QSize natural;
 };
 DecodedPicture decodePicture(const QString& path, const ShowArea& area, bool stretch);
+// The size a picture of `natural` pixels shown at `target` pixels is decoded at before it is scaled to the
+// target, or an invalid size for the whole picture.
+QSize decodeSize(QSize natural, QSize target, bool jpeg);
 
 class PicturePipeline {
 public:
