@@ -2,6 +2,7 @@
 
 #include "forms/accessibility.h"
 #include "forms/errors.h"
+#include "forms/screen_sync.h"
 #include "forms/twips.h"
 
 #include <QCloseEvent>
@@ -98,6 +99,7 @@ Form::Form(int clientWidth, int clientHeight, int outerWidth, int outerHeight, F
     : m_window(new FormWindow(*this)), m_client(new ClientArea), m_clientWidth(clientWidth),
       m_clientHeight(clientHeight), m_width(outerWidth), m_height(outerHeight) {
     installAccessibility();
+    installEarlyScreenSync();
     markAccessibleContainer(m_window);
     markAccessibleContainer(m_client);
     m_client->setParent(m_window);
