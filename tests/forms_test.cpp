@@ -5,6 +5,9 @@
 #include "forms/image.h"
 #include "forms/label.h"
 
+#include <QImage>
+#include <QPixmap>
+
 #include <gtest/gtest.h>
 
 using forms::RuntimeError;
@@ -74,6 +77,39 @@ TEST(Controls, WindowedControlsLieAboveLightweightOnes) {
     const QObjectList& order = container.widget()->children(); // back to front
     EXPECT_LT(order.indexOf(back.widget()), order.indexOf(front.widget()));
     EXPECT_LT(order.indexOf(front.widget()), order.indexOf(middle.widget()));
+}
+
+// An image that covers every pixel of its control is painted alone, without what lies beneath; one that
+// leaves pixels uncovered or see-through must not be, or those pixels would show whatever was there before.
+TEST(Controls, OnlyAnImageItsPictureCoversIsPaintedAlone) {
+    const auto picture = [](QSize size, bool alpha) {
+        QImage image(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        image.fill(alpha ? Qt::transparent : Qt::darkCyan);
+        return QPixmap::fromImage(image);
+    };
+    struct Case {
+        const char* what;
+        QSize size;
+        bool alpha;
+        bool stretch;
+        bool alone;
+    };
+    const Case cases[] = {
+        {"stretched over the control", {4, 3}, false, true, true},
+        {"at its size, larger than the control", {20, 20}, false, false, true},
+        {"at its size, smaller than the control", {6, 20}, false, false, false},
+        {"with transparency, stretched", {4, 3}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        forms::Frame frame;
+        forms::Image image;
+        frame.add(image, 0, 0, 150, 150); // 10 x 10 pixels
+        image.setStretch(c.stretch);
+        image.setPicture(picture(c.size, c.alpha));
+        EXPECT_EQ(image.widget()->testAttribute(Qt::WA_OpaquePaintEvent), c.alone) << c.what;
+        image.setPicture({});
+        EXPECT_FALSE(image.widget()->testAttribute(Qt::WA_OpaquePaintEvent)) << c.what << ", then none";
+    }
 }
 
 TEST(Fonts, PointsBecomePixelsAt96DpiWithinWhatFontsAllow) {

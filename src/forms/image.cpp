@@ -20,16 +20,43 @@ public:
         picture.set(p);
         natural = size;
         setPixmap(p);
+        updateOpaque();
     }
+
+    // A control whose picture covers all of it is painted alone: what lies beneath it (the show area's box,
+    // the window's background) is not painted first only to be covered.
+    void updateOpaque() { setAttribute(Qt::WA_OpaquePaintEvent, coversItself()); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (testAttribute(Qt::WA_OpaquePaintEvent) && !coversItself()) {
+            // The screen's pixel ratio changed since: what lies beneath is painted again, with this over it.
+            updateOpaque();
+            parentWidget()->update(geometry());
+            return;
+        }
         if (picture.isNull())
             return;
-        const QSize shown =
-            stretch ? size()
-                    : QSize(scaledPixels(natural.width(), zoom), scaledPixels(natural.height(), zoom));
-        QPainter(this).drawPixmap(0, 0, picture.at(shown, devicePixelRatioF()));
+        QPainter(this).drawPixmap(0, 0, picture.at(shownSize(), devicePixelRatioF()));
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        updateOpaque();
+    }
+
+private:
+    QSize shownSize() const {
+        return stretch ? size()
+                       : QSize(scaledPixels(natural.width(), zoom), scaledPixels(natural.height(), zoom));
+    }
+
+    // Also in device pixels: a picture whose edge falls inside a device pixel leaves that pixel unpainted.
+    bool coversItself() const {
+        const QSize shown = shownSize();
+        const QSizeF device = QSizeF(shown) * devicePixelRatioF();
+        return picture.isOpaque() && shown.width() >= width() && shown.height() >= height() &&
+               device == QSizeF(device.toSize());
     }
 };
 
@@ -53,11 +80,13 @@ void Image::setPicture(const Picture& picture, QSize natural) {
 void Image::setStretch(bool on) {
     m_stretch = on;
     label()->stretch = on;
+    label()->updateOpaque();
     label()->update();
 }
 
 void Image::zoomChanged() {
     label()->zoom = zoom();
+    label()->updateOpaque();
     label()->update();
 }
 

@@ -24,6 +24,8 @@ class ShownPicture {
 public:
     void set(const Picture& picture);
     bool isNull() const { return m_picture.isNull(); }
+    // Covers every pixel it is drawn over: no transparency.
+    bool isOpaque() const { return !m_picture.isNull() && !m_picture.hasAlphaChannel(); }
     // The picture to draw over `shown` pixels on a screen of `ratio` device pixels to one pixel.
     const Picture& at(QSize shown, qreal ratio);
 
