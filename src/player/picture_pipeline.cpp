@@ -12,6 +12,9 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace player {
 
 namespace {
@@ -23,6 +26,19 @@ constexpr int kMeasuringBorder = 2 * 2;
 constexpr int kWorkers = 3;
 
 enum Priority { Preload = 0, OnScreen = 1 };
+
+// Workers yield the cores to the window's own thread, the display server and whatever else draws the
+// screen: a decode that takes 35 ms must not delay by milliseconds the slide that was just handed over.
+// Linux gives each thread a nice value of its own; Qt's thread priorities do not reach it.
+constexpr int kWorkerNice = 10;
+
+void yieldToTheScreen() {
+    thread_local const bool lowered = [] {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
+        return true;
+    }();
+    (void)lowered;
+}
 
 } // namespace
 
@@ -124,6 +140,7 @@ std::shared_ptr<PicturePipeline::Job> PicturePipeline::start(const SlideKey& key
     auto job = std::make_shared<Job>();
     job->key = key;
     job->runnable = QRunnable::create([this, job, area = m_area] {
+        yieldToTheScreen();
         {
             const std::lock_guard lock(job->mutex);
             job->started = true;
