@@ -5,7 +5,7 @@
 // figure is printed with its ratio to a peer or floor measured in the same run: absolute times drift with
 // the machine's load, ratios much less.
 //
-// molvek_screen_bench [--quick] [--runs N] [--no-peers] [--keep] [--verbose]
+// molvek_screen_bench [--quick] [--runs N] [--ticks N] [--no-peers] [--keep] [--verbose]
 //   --quick     one run with few samples, for a smoke test; --runs N: N interleaved runs (3)
 //   --no-peers  leaves feh and nsxiv out; --keep: keeps the folder of pictures and logs;
 //   --verbose   prints every sample as it is taken
@@ -762,6 +762,8 @@ int main(int argc, char* argv[]) {
             settings.settleMs = 300;
         } else if (a == "--runs" && i + 1 < argc) {
             settings.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--ticks" && i + 1 < argc) {
+            settings.ticks = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--no-peers") {
@@ -769,7 +771,8 @@ int main(int argc, char* argv[]) {
         } else if (a == "--keep") {
             settings.keep = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--quick] [--runs N] [--no-peers] [--keep] [--verbose]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--quick] [--runs N] [--ticks N] [--no-peers] [--keep] [--verbose]\n",
                          argv[0]);
             return 2;
         }
