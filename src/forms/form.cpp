@@ -19,8 +19,11 @@
 namespace forms {
 
 // The client area: the window's background colour and picture, and its controls, at the window's zoom.
+// It paints every one of its pixels itself, so Qt neither fills it first nor paints the window beneath it.
 class ClientArea : public QWidget {
 public:
+    ClientArea() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
     QColor background = Qt::white;
     Picture picture; // at the window's zoom
     std::function<void()> afterFirstPaint;
@@ -28,7 +31,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), background);
+        // The colour only where no opaque picture lies over it.
+        QRegion uncovered(rect());
+        if (!picture.isNull() && !picture.hasAlphaChannel()) {
+            // Whole pixels only: a pixel the picture's edge covers in part gets the colour first.
+            const QSizeF covers = picture.deviceIndependentSize();
+            uncovered -= QRect(0, 0, static_cast<int>(covers.width()), static_cast<int>(covers.height()));
+        }
+        for (const QRect& r : uncovered)
+            painter.fillRect(r, background);
         if (!picture.isNull())
             painter.drawPixmap(0, 0, picture);
         if (afterFirstPaint)
@@ -40,7 +51,7 @@ protected:
 // stands centred on the background colour.
 class FormWindow : public QWidget {
 public:
-    explicit FormWindow(Form& form) : m_form(form) {}
+    explicit FormWindow(Form& form) : m_form(form) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
     QColor background = Qt::white;
 
