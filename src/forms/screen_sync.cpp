@@ -57,7 +57,7 @@ private:
                 continue;
             // A paint that paints nothing: Qt waits for the server here, only over the pixels just painted
             // (so nothing stale can be copied later), and no copy follows.
-            store->beginPaint(p.region);
+            store->beginPaint(p.region & p.window->rect());
             store->endPaint();
         }
     }
