@@ -193,6 +193,23 @@ TEST_F(Pipeline, NeighboursArePreparedAndNothingElseIsKept) {
     EXPECT_EQ(back->pixels.toImage().pixelColor(0, 0), QColor(200, 0, 0));
 }
 
+// Neighbours are handed to the workers only in the next turn of the event loop: a picture asked for before
+// then is decoded at once, not after the patience; those no longer wanted by then are never decoded.
+TEST_F(Pipeline, APictureAskedForBeforeItsPreparationStartedIsDecodedAtOnce) {
+    pipeline.preload({key(1), key(2)});
+    pipeline.preload({key(3)}); // 1 and 2 are dropped before they started
+    QElapsedTimer clock;
+    clock.start();
+    const auto shown = pipeline.request(key(3), {});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->natural, QSize(103, 50));
+    EXPECT_LT(clock.elapsed(), 5000);
+    pipeline.preload({key(4)});
+    pipeline.newShow(folder.path() + QStringLiteral("movapics/"), kArea); // 4 never starts
+    settle();
+    EXPECT_EQ(pipeline.readyCount(), 0);
+}
+
 TEST_F(Pipeline, ALatePictureReachesOnlyTheSlideStillOnScreen) {
     pipeline.setPatience(0);
     std::vector<QSize> delivered;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -108,6 +109,7 @@ DecodedPicture decodePicture(const QString& path, const ShowArea& area, bool str
 struct PicturePipeline::Job {
     SlideKey key;
     QRunnable* runnable = nullptr;
+    bool submitted = false; // handed to the pool; read and written on the user-interface thread only
     std::mutex mutex;
     std::condition_variable doneChanged;
     bool started = false;
@@ -120,12 +122,21 @@ PicturePipeline::PicturePipeline() : m_receiver(std::make_unique<QObject>()) {
 }
 
 PicturePipeline::~PicturePipeline() {
-    // Queued decodes are dropped; running ones finish before the receiver and the folder go away.
+    // Decodes not started are dropped; running ones finish before the receiver and the folder go away.
+    dropUnsubmitted();
     m_pool.clear();
     m_pool.waitForDone();
 }
 
+void PicturePipeline::dropUnsubmitted() {
+    for (const std::shared_ptr<Job>& job : std::as_const(m_jobs)) {
+        if (!job->submitted)
+            delete std::exchange(job->runnable, nullptr);
+    }
+}
+
 void PicturePipeline::newShow(const QString& picpath, const ShowArea& area) {
+    dropUnsubmitted();
     m_pool.clear();
     m_jobs.clear();
     m_ready.clear();
@@ -136,7 +147,7 @@ void PicturePipeline::newShow(const QString& picpath, const ShowArea& area) {
     m_folder.reset(picpath);
 }
 
-std::shared_ptr<PicturePipeline::Job> PicturePipeline::start(const SlideKey& key, int priority) {
+std::shared_ptr<PicturePipeline::Job> PicturePipeline::create(const SlideKey& key) {
     auto job = std::make_shared<Job>();
     job->key = key;
     job->runnable = QRunnable::create([this, job, area = m_area] {
@@ -162,8 +173,12 @@ std::shared_ptr<PicturePipeline::Job> PicturePipeline::start(const SlideKey& key
             m_receiver.get(), [this, job] { finished(job); }, Qt::QueuedConnection);
     });
     m_jobs.insert(key, job);
-    m_pool.start(job->runnable, priority);
     return job;
+}
+
+void PicturePipeline::submit(Job& job, int priority) {
+    job.submitted = true;
+    m_pool.start(job.runnable, priority);
 }
 
 bool PicturePipeline::wanted(const SlideKey& key) const {
@@ -192,7 +207,9 @@ std::optional<PreparedPicture> PicturePipeline::request(const SlideKey& key,
 
     std::shared_ptr<Job> job = m_jobs.value(key);
     if (!job)
-        job = start(key, OnScreen);
+        job = create(key);
+    if (!job->submitted)
+        submit(*job, OnScreen);
     {
         std::unique_lock lock(job->mutex);
         if (!job->doneChanged.wait_for(lock, std::chrono::milliseconds(m_patienceMs),
@@ -213,14 +230,37 @@ void PicturePipeline::preload(const std::vector<SlideKey>& keys) {
             return false;
         // A decode still waiting for a worker is not started at all; a running one finishes unheeded.
         Job& job = *entry.value();
+        if (!job.submitted) {
+            delete std::exchange(job.runnable, nullptr);
+            return true;
+        }
         const std::lock_guard lock(job.mutex);
         if (!job.started && m_pool.tryTake(job.runnable))
             delete job.runnable;
         return true;
     });
+    bool created = false;
     for (const SlideKey& key : keys) {
-        if (!m_ready.contains(key) && !m_jobs.contains(key))
-            start(key, Preload);
+        if (!m_ready.contains(key) && !m_jobs.contains(key)) {
+            create(key);
+            created = true;
+        }
+    }
+    // Handed to the workers in the next turn of the event loop: after whatever the window queued while
+    // painting the slide just shown (on X11, the wait for the server to have read it), so that the decodes
+    // do not compete with the server drawing it. A request in between starts its picture at once.
+    if (created && !m_submitQueued) {
+        m_submitQueued = true;
+        QMetaObject::invokeMethod(
+            m_receiver.get(),
+            [this] {
+                m_submitQueued = false;
+                for (const std::shared_ptr<Job>& job : std::as_const(m_jobs)) {
+                    if (!job->submitted)
+                        submit(*job, Preload);
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 

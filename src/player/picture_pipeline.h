@@ -84,7 +84,8 @@ public:
     // unless another request came first.
     std::optional<PreparedPicture> request(const SlideKey& key, std::function<void(PreparedPicture)> late);
 
-    // Prepares these pictures in the background and forgets every other one but the current one.
+    // Prepares these pictures in the background, from the next turn of the event loop, and forgets every
+    // other one but the current one.
     void preload(const std::vector<SlideKey>& keys);
 
     // Pictures held ready (the current one and its neighbours) and decodes still running, for tests.
@@ -93,7 +94,9 @@ public:
 
 private:
     struct Job;
-    std::shared_ptr<Job> start(const SlideKey& key, int priority);
+    std::shared_ptr<Job> create(const SlideKey& key);
+    void submit(Job& job, int priority);
+    void dropUnsubmitted();
     void finished(const std::shared_ptr<Job>& job);
     bool wanted(const SlideKey& key) const;
 
@@ -102,6 +105,7 @@ private:
     PictureFolder m_folder;
     ShowArea m_area;
     int m_patienceMs = 30;
+    bool m_submitQueued = false;
     std::optional<SlideKey> m_current;
     std::function<void(PreparedPicture)> m_late;
     std::vector<SlideKey> m_neighbours;
