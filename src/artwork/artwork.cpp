@@ -1,11 +1,12 @@
 #include "artwork/artwork.h"
 
+#include "forms/worker.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QPixmapCache>
-#include <QThreadPool>
 
 #include <future>
 
@@ -63,12 +64,8 @@ void prefetch() {
         const QString resource = resourceFor(QString::fromLatin1(name));
         if (prefetched().contains(resource))
             continue;
-        auto promise = std::make_shared<std::promise<QImage>>();
-        prefetched().insert(resource, promise->get_future().share());
-        QThreadPool::globalInstance()->start([promise, resource] {
-            QImageReader reader(resource);
-            promise->set_value(reader.read());
-        });
+        prefetched().insert(resource,
+                            forms::onWorker([resource] { return QImageReader(resource).read(); }).share());
     }
 }
 

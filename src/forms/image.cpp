@@ -32,7 +32,8 @@ protected:
         if (testAttribute(Qt::WA_OpaquePaintEvent) && !coversItself()) {
             // The screen's pixel ratio changed since: what lies beneath is painted again, with this over it.
             updateOpaque();
-            parentWidget()->update(geometry());
+            if (parentWidget())
+                parentWidget()->update(geometry());
             return;
         }
         if (picture.isNull())

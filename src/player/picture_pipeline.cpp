@@ -123,21 +123,27 @@ PicturePipeline::PicturePipeline() : m_receiver(std::make_unique<QObject>()) {
 
 PicturePipeline::~PicturePipeline() {
     // Decodes not started are dropped; running ones finish before the receiver and the folder go away.
-    dropUnsubmitted();
-    m_pool.clear();
+    withdrawAll();
     m_pool.waitForDone();
 }
 
-void PicturePipeline::dropUnsubmitted() {
-    for (const std::shared_ptr<Job>& job : std::as_const(m_jobs)) {
-        if (!job->submitted)
-            delete std::exchange(job->runnable, nullptr);
+void PicturePipeline::withdraw(Job& job) {
+    if (!job.submitted) {
+        delete std::exchange(job.runnable, nullptr);
+        return;
     }
+    const std::lock_guard lock(job.mutex);
+    if (!job.started && m_pool.tryTake(job.runnable))
+        delete std::exchange(job.runnable, nullptr);
+}
+
+void PicturePipeline::withdrawAll() {
+    for (const std::shared_ptr<Job>& job : std::as_const(m_jobs))
+        withdraw(*job);
 }
 
 void PicturePipeline::newShow(const QString& picpath, const ShowArea& area) {
-    dropUnsubmitted();
-    m_pool.clear();
+    withdrawAll();
     m_jobs.clear();
     m_ready.clear();
     m_neighbours.clear();
@@ -228,15 +234,7 @@ void PicturePipeline::preload(const std::vector<SlideKey>& keys) {
     m_jobs.removeIf([this](const auto& entry) {
         if (wanted(entry.key()))
             return false;
-        // A decode still waiting for a worker is not started at all; a running one finishes unheeded.
-        Job& job = *entry.value();
-        if (!job.submitted) {
-            delete std::exchange(job.runnable, nullptr);
-            return true;
-        }
-        const std::lock_guard lock(job.mutex);
-        if (!job.started && m_pool.tryTake(job.runnable))
-            delete job.runnable;
+        withdraw(*entry.value());
         return true;
     });
     bool created = false;

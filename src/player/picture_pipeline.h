@@ -96,7 +96,9 @@ private:
     struct Job;
     std::shared_ptr<Job> create(const SlideKey& key);
     void submit(Job& job, int priority);
-    void dropUnsubmitted();
+    // A decode still waiting for a worker is not started at all; a running one finishes unheeded.
+    void withdraw(Job& job);
+    void withdrawAll();
     void finished(const std::shared_ptr<Job>& job);
     bool wanted(const SlideKey& key) const;
 

@@ -1,9 +1,9 @@
 #include "script/read_ahead.h"
 
-#include <QFileInfo>
-#include <QThreadPool>
+#include "forms/worker.h"
 
-#include <memory>
+#include <QFileInfo>
+
 #include <optional>
 
 namespace script {
@@ -20,20 +20,10 @@ ReadAhead::Stamp stampOf(const QString& path) {
 } // namespace
 
 void ReadAhead::start(const QString& path) {
-    auto promise = std::make_shared<std::promise<Result>>();
     m_path = path;
-    m_result = promise->get_future();
-    QThreadPool::globalInstance()->start([promise, path] {
-        // Whatever goes wrong here (a script too large for memory) is met again, and reported, when the
-        // script is read on the click.
-        try {
-            Result result{stampOf(path), {}};
-            result.reading = readFile(path);
-            promise->set_value(std::move(result));
-        } catch (...) {
-            promise->set_exception(std::current_exception());
-        }
-    });
+    // Whatever goes wrong there (a script too large for memory) is met again, and reported, when the
+    // script is read on the click. The stamp is taken before the reading.
+    m_result = forms::onWorker([path] { return Result{stampOf(path), readFile(path)}; });
 }
 
 Reading ReadAhead::take(const QString& path) {
