@@ -31,7 +31,8 @@ QString peakMemory() {
     return QStringLiteral("?");
 }
 
-// Notes the first time the window has been painted.
+// Notes the first time any widget has been painted: the window itself paints nothing where its opaque
+// client area covers it, so it is watched at the application.
 class FirstPaint : public QObject {
 public:
     bool painted = false;
@@ -51,11 +52,12 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     MolvekDemo window;
     FirstPaint firstPaint;
-    window.window()->installEventFilter(&firstPaint);
+    app.installEventFilter(&firstPaint);
     window.Form_Load();
     window.show();
     while (!firstPaint.painted)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    app.removeEventFilter(&firstPaint);
     QCoreApplication::processEvents();
     std::printf("first painted menu:  %.1f ms after start\n", (nowNs() - started) / 1e6);
     std::printf("peak memory (menu):  %s\n", qPrintable(peakMemory()));

@@ -5,8 +5,9 @@
 // figure is printed with its ratio to a peer or floor measured in the same run: absolute times drift with
 // the machine's load, ratios much less.
 //
-// molvek_screen_bench [--quick] [--runs N] [--ticks N] [--no-peers] [--keep] [--verbose]
+// molvek_screen_bench [--quick] [--runs N] [--ticks N] [--starts N] [--no-peers] [--keep] [--verbose]
 //   --quick     one run with few samples, for a smoke test; --runs N: N interleaved runs (3)
+//   --starts N  only start-up: N launches each of molvek_demo and the bare Qt window, in turn
 //   --no-peers  leaves feh and nsxiv out; --keep: keeps the folder of pictures and logs;
 //   --verbose   prints every sample as it is taken
 
@@ -57,6 +58,7 @@ struct Settings {
     int growthSlides = 2000;
     int settleMs = 400; // least pause after a slide is painted, time for a program to prepare the next one
     int demoRecords = 10000;
+    int startsOnly = 0; // > 0: only this many start-ups of each, nothing else
     bool keep = false;
     bool peers = true; // feh and nsxiv, where installed
 };
@@ -621,6 +623,13 @@ public:
         record(v.name, "growth hwm", statusKiB(s->pid(), "VmHWM") - peakBase);
     }
 
+    // Start-up alone, with the menu's resident memory once it has settled.
+    void menu(const Viewer& v) {
+        auto s = startMolvek(v, m_steps["1024"]);
+        settle(s->pid());
+        record(v.name, "hwm menu", statusKiB(s->pid(), "VmHWM") / 1024.0);
+    }
+
     void demoOfManyRecords(const Viewer& v) {
         auto s = startMolvek(v, m_demo);
         record(v.name, "demo many", demoClick(*s));
@@ -720,6 +729,8 @@ void report(const Settings& settings, const std::vector<Viewer>& peers, const st
                         std::string("hwm ") + size, "bare", "hwm", 1, "<= 1.3x bare Qt"});
     rows.push_back({"start -> first painted menu (ms) [floor: bare Qt]", "start", "bare", "start", 1,
                     "<= 1.1x bare Qt"});
+    if (settings.startsOnly > 0)
+        rows.push_back({"peak memory, menu alone (MiB) [floor: bare Qt]", "hwm menu", "bare", "hwm", 1, ""});
     rows.push_back(
         {"Demo click -> notice, " + std::to_string(settings.demoRecords) + " records [floor: short script]",
          "demo many", "molvek", "demo small", 1, "<= 20 ms"});
@@ -764,6 +775,8 @@ int main(int argc, char* argv[]) {
             settings.runs = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--ticks" && i + 1 < argc) {
             settings.ticks = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--starts" && i + 1 < argc) {
+            settings.startsOnly = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--verbose") {
             verbose = true;
         } else if (a == "--no-peers") {
@@ -772,7 +785,8 @@ int main(int argc, char* argv[]) {
             settings.keep = true;
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--quick] [--runs N] [--ticks N] [--no-peers] [--keep] [--verbose]\n",
+                         "usage: %s [--quick] [--runs N] [--ticks N] [--starts N] [--no-peers] [--keep] "
+                         "[--verbose]\n",
                          argv[0]);
             return 2;
         }
@@ -808,6 +822,16 @@ int main(int argc, char* argv[]) {
         std::printf("preparing pictures and program folders in %s\n", work.c_str());
         std::fflush(stdout);
         const int slides = 1 + 3 * settings.cycles + 1 + settings.ticks + 4;
+        if (settings.startsOnly > 0) {
+            bench.prepare("1024", 1024, 768, 1);
+            for (int n = 0; n < settings.startsOnly; ++n) {
+                bench.bareWindow(bare);
+                bench.menu(molvek);
+            }
+            report(settings, {}, loadBefore);
+            fs::remove_all(work);
+            return 0;
+        }
         bench.prepare("1024", 1024, 768, slides);
         bench.prepare("4000", 4000, 3000, slides);
         const auto attempt = [&](const std::string& what, const std::function<void()>& run) {
