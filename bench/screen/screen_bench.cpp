@@ -381,11 +381,14 @@ public:
         // Screen pictures at the size the show was made for, a camera's photographs at the large size.
         writeColorPictures(pictures, width, height, width > 2000 ? Style::Photograph : Style::Screenshot);
         m_steps[size] = makeFolder(m_work + "/steps" + size, MOLVEK_DEMO_EXE, pictures, slides, true);
-        if (size == "1024") {
-            m_growth = makeFolder(m_work + "/growth", MOLVEK_DEMO_EXE, pictures,
-                                  m_settings.growthWarm + m_settings.growthSlides + 4, false);
-            m_demo = makeFolder(m_work + "/demo", MOLVEK_DEMO_EXE, pictures, m_settings.demoRecords, false);
-        }
+    }
+
+    // The long scripts (memory growth, the Demo click with many records), over the pictures of `size`.
+    void prepareLongScripts(const std::string& size) {
+        const std::string pictures = m_work + "/pictures" + size;
+        m_growth = makeFolder(m_work + "/growth", MOLVEK_DEMO_EXE, pictures,
+                              m_settings.growthWarm + m_settings.growthSlides + 4, false);
+        m_demo = makeFolder(m_work + "/demo", MOLVEK_DEMO_EXE, pictures, m_settings.demoRecords, false);
     }
 
     std::vector<std::string> command(const Viewer& v, const Folder& folder, bool ticking) const {
@@ -690,15 +693,18 @@ void report(const Settings& settings, const std::vector<Viewer>& peers, const st
             std::any_of(peers.begin(), peers.end(), [&](const Viewer& v) { return v.name == name; });
         return has ? "" : " (not installed)";
     };
+    const std::string measured = settings.startsOnly > 0
+                                     ? std::to_string(settings.startsOnly) + " start-up(s) of each, in turn"
+                                     : std::to_string(settings.runs) + " interleaved run(s)";
     std::printf("\nmolvek_demo on screen: Xvfb %dx%d, X DAMAGE notifications and frame-buffer reads, input "
                 "by XTEST;\n"
-                "medians of %d interleaved run(s). Peers: feh%s, nsxiv%s (keys n/p, window %dx%d, scaled "
+                "medians of %s. Peers: feh%s, nsxiv%s (keys n/p, window %dx%d, scaled "
                 "down to fit).\n"
                 "floor: the floor viewer (Xlib + libjpeg-turbo, DCT-scaled decode to the shown size, no "
                 "preload) or,\n"
                 "where marked, a bare Qt 6 window / the same click with a short script. Ratio = molvek_demo "
                 "/ column.\n\n",
-                kScreenWidth, kScreenHeight, settings.runs, state("feh"), state("nsxiv"), kPeerWidth,
+                kScreenWidth, kScreenHeight, measured.c_str(), state("feh"), state("nsxiv"), kPeerWidth,
                 kPeerHeight);
     const int settle = settings.settleMs;
     std::vector<Row> rows;
@@ -738,6 +744,8 @@ void report(const Settings& settings, const std::vector<Viewer>& peers, const st
                 "nsxiv", "floor", "/feh", "/nsxiv", "/floor", "goal");
     for (const Row& r : rows) {
         const auto m = median("molvek", r.figure);
+        if (settings.startsOnly > 0 && !m)
+            continue; // only start-up was measured
         const auto feh = median("feh", r.figure);
         const auto nsxiv = median("nsxiv", r.figure);
         const auto floor = median(r.floorName, r.floorFigure);
@@ -746,12 +754,15 @@ void report(const Settings& settings, const std::vector<Viewer>& peers, const st
                     cell(nsxiv, r.decimals).c_str(), cell(floor, r.decimals).c_str(), ratio(m, feh).c_str(),
                     ratio(m, nsxiv).c_str(), ratio(m, floor).c_str(), r.goal.c_str());
     }
-    std::printf("%-58s %9s   (peak %s KiB)   goal 0\n",
-                ("memory growth over " + std::to_string(settings.growthSlides) + " slides (KiB)").c_str(),
-                cell(median("molvek", "growth rss"), 0).c_str(),
-                cell(median("molvek", "growth hwm"), 0).c_str());
+    if (settings.startsOnly == 0)
+        std::printf("%-58s %9s   (peak %s KiB)   goal 0\n",
+                    ("memory growth over " + std::to_string(settings.growthSlides) + " slides (KiB)").c_str(),
+                    cell(median("molvek", "growth rss"), 0).c_str(),
+                    cell(median("molvek", "growth hwm"), 0).c_str());
     std::printf("\nLoad average (1, 5, 15 min) before: %s, after: %s on %ld CPUs.\n", loadBefore.c_str(),
                 loadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
+    if (settings.startsOnly > 0)
+        return;
     std::printf("Samples: %zu first visits, %zu backs, %zu ticks per size and viewer; settling after a "
                 "paint: at least %d ms, then until the program used no CPU for 100 ms.\n",
                 sampleCount("molvek", "step 1024 first"), sampleCount("molvek", "step 1024 back"),
@@ -821,19 +832,6 @@ int main(int argc, char* argv[]) {
         Bench bench(settings, work, server.display());
         std::printf("preparing pictures and program folders in %s\n", work.c_str());
         std::fflush(stdout);
-        const int slides = 1 + 3 * settings.cycles + 1 + settings.ticks + 4;
-        if (settings.startsOnly > 0) {
-            bench.prepare("1024", 1024, 768, 1);
-            for (int n = 0; n < settings.startsOnly; ++n) {
-                bench.bareWindow(bare);
-                bench.menu(molvek);
-            }
-            report(settings, {}, loadBefore);
-            fs::remove_all(work);
-            return 0;
-        }
-        bench.prepare("1024", 1024, 768, slides);
-        bench.prepare("4000", 4000, 3000, slides);
         const auto attempt = [&](const std::string& what, const std::function<void()>& run) {
             try {
                 run();
@@ -842,26 +840,39 @@ int main(int argc, char* argv[]) {
                 status = 1;
             }
         };
-        for (int run = 0; run < settings.runs; ++run) {
-            std::printf("run %d of %d\n", run + 1, settings.runs);
-            std::fflush(stdout);
-            for (const std::string size : {"1024", "4000"}) {
-                // Each run starts with another viewer, so none always follows the same one.
-                std::vector<Viewer> order = {molvek};
-                order.insert(order.end(), peers.begin(), peers.end());
-                std::rotate(order.begin(), order.begin() + run % order.size(), order.end());
-                for (const Viewer& v : order) {
-                    if (v.kind == Kind::Molvek)
-                        attempt("bare Qt window", [&] { bench.bareWindow(bare); });
-                    attempt(v.name + " " + size, [&] { bench.steps(v, size); });
+        if (settings.startsOnly > 0) {
+            bench.prepare("1024", 1024, 768, 1);
+            for (int n = 0; n < settings.startsOnly; ++n) {
+                attempt("bare Qt window", [&] { bench.bareWindow(bare); });
+                attempt("molvek menu", [&] { bench.menu(molvek); });
+            }
+            report(settings, peers, loadBefore);
+        } else {
+            const int slides = 1 + 3 * settings.cycles + 1 + settings.ticks + 4;
+            bench.prepare("1024", 1024, 768, slides);
+            bench.prepare("4000", 4000, 3000, slides);
+            bench.prepareLongScripts("1024");
+            for (int run = 0; run < settings.runs; ++run) {
+                std::printf("run %d of %d\n", run + 1, settings.runs);
+                std::fflush(stdout);
+                for (const std::string size : {"1024", "4000"}) {
+                    // Each run starts with another viewer, so none always follows the same one.
+                    std::vector<Viewer> order = {molvek};
+                    order.insert(order.end(), peers.begin(), peers.end());
+                    std::rotate(order.begin(), order.begin() + run % order.size(), order.end());
+                    for (const Viewer& v : order) {
+                        if (v.kind == Kind::Molvek)
+                            attempt("bare Qt window", [&] { bench.bareWindow(bare); });
+                        attempt(v.name + " " + size, [&] { bench.steps(v, size); });
+                    }
                 }
+                attempt("bare Qt window", [&] { bench.bareWindow(bare); });
+                attempt("molvek many records", [&] { bench.demoOfManyRecords(molvek); });
             }
             attempt("bare Qt window", [&] { bench.bareWindow(bare); });
-            attempt("molvek many records", [&] { bench.demoOfManyRecords(molvek); });
+            attempt("molvek memory growth", [&] { bench.growth(molvek); });
+            report(settings, peers, loadBefore);
         }
-        attempt("bare Qt window", [&] { bench.bareWindow(bare); });
-        attempt("molvek memory growth", [&] { bench.growth(molvek); });
-        report(settings, peers, loadBefore);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "screen benchmark: %s\n", e.what());
         status = 1;
