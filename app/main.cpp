@@ -1,7 +1,7 @@
 #include "artwork/artwork.h"
+#include "checker/checker.h"
 #include "forms/runtime.h"
 #include "forms/session_bus.h"
-#include "script/checker.h"
 #include "shell/molvek_demo.h"
 #include "shell/options.h"
 #include "shell/stand_mode.h"

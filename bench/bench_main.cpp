@@ -69,7 +69,7 @@ void LoadScriptOf10000Records(benchmark::State& state) {
     MolvekDemo window;
     window.Form_Load();
     for (auto _ : state) {
-        window.List2.clear();
+        window.showModel().choose();
         window.dmo_laden(QStringLiteral("molvek.dmo"));
     }
     state.counters["slides"] = window.List2.listCount();
@@ -95,9 +95,9 @@ BENCHMARK(DemoClickOf10000Records)->Unit(benchmark::kMillisecond);
 void DecodeSlidePicture(benchmark::State& state) {
     BenchFolder folder(1);
     const QString path = forms::programFolder() + QStringLiteral("/movapics/screen.jpg");
-    const player::ShowArea area{0, 15360, 9060, 1.0};
+    const player::ShowArea area{};
     for (auto _ : state)
-        benchmark::DoNotOptimize(player::decodePicture(path, area, false));
+        benchmark::DoNotOptimize(player::decodePicture(path, area));
 }
 BENCHMARK(DecodeSlidePicture)->Unit(benchmark::kMillisecond);
 

@@ -222,7 +222,8 @@ TEST_F(Accessibility, ShowViewHasThePlaybackBarTheSlideNamedByItsCaptionAndNothi
     EXPECT_EQ(find(nodes, w.List2.widget()), nullptr);
 }
 
-// Each slide tells its caption, the same caption again too; a picture that cannot be shown then says so.
+// Each slide tells its caption once, the same caption again too; a picture that cannot be shown says so
+// instead.
 TEST_F(Accessibility, EachNewSlideTellsItsNameEvenWhenItRepeats) {
     LoadedWindow window(folder);
     MolvekDemo& w = *window;
@@ -235,8 +236,8 @@ TEST_F(Accessibility, EachNewSlideTellsItsNameEvenWhenItRepeats) {
     std::vector<std::string> names;
     for (const QString& name : changes.names())
         names.push_back(name.toStdString());
-    EXPECT_EQ(names, (std::vector<std::string>{"Erstes Bild", "Zweites Bild",
-                                               "Bild nicht verfügbar: fehlt.png", "Erstes Bild"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Erstes Bild", "Bild nicht verfügbar: fehlt.png", "Erstes Bild"}));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(w.Image6.widget())->text(QAccessible::Name),
               QStringLiteral("Erstes Bild"));
 }

@@ -18,8 +18,7 @@ constexpr int kLabelHeight = 1260;
 
 } // namespace
 
-TEST(Caption, FontSizeIsTheDesignSizeUnlessPositiveAndAtMostOneLineHigh) {
-    const double largest = caption::fontSize(1e9, kLabelHeight);
+TEST(Caption, FontSizeIsAsWrittenUnlessNotPositiveOrBeyondWhatAFontTakes) {
     const struct {
         double script;
         double shown;
@@ -27,27 +26,26 @@ TEST(Caption, FontSizeIsTheDesignSizeUnlessPositiveAndAtMostOneLineHigh) {
         {12, 12},
         {10.5, 10.5},
         {0.5, 0.5},
+        {60, 60},
+        {100, 100},
+        {9999, 9999},
         {0, caption::kDesignSize},
         {-12, caption::kDesignSize},
         {std::numeric_limits<double>::quiet_NaN(), caption::kDesignSize},
-        {std::numeric_limits<double>::infinity(), largest},
-        {9999, largest},
+        {9e99, caption::kLargestSize},
+        {std::numeric_limits<double>::infinity(), caption::kLargestSize},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(caption::fontSize(c.script, kLabelHeight), c.shown) << c.script;
-    EXPECT_GT(largest, 40.0);
-    EXPECT_LT(largest, 60.0);
+        EXPECT_DOUBLE_EQ(caption::fontSize(c.script), c.shown) << c.script;
 }
 
-TEST(Caption, TheLargestSizeFitsOneLineOfEitherCaptionFontInTheLabel) {
-    const double largest = caption::fontSize(1e9, kLabelHeight);
+TEST(Caption, OneLineIsTallerThanTheLabelFromAbout53Points) {
     const int labelPixels = kLabelHeight / forms::kTwipsPerPixel;
     for (const char* family : {"Arial", "DejaVu Sans"}) {
-        for (bool bold : {false, true}) {
-            const QFontMetrics metrics(forms::toQFont({QString::fromLatin1(family), largest, bold}));
-            EXPECT_LE(metrics.height(), labelPixels) << family << (bold ? " bold" : "");
-            // One point more would not leave much of the label empty.
-            EXPECT_GT(metrics.height() * 1.3, labelPixels) << family;
+        for (const double points : {12.0, 40.0, 52.0, 60.0, 100.0}) {
+            const QFontMetrics metrics(forms::toQFont({QString::fromLatin1(family), points, true}));
+            EXPECT_EQ(caption::tallerThanLabel(points, kLabelHeight), metrics.height() > labelPixels)
+                << family << " " << points;
         }
     }
 }
@@ -91,7 +89,7 @@ TEST_F(CaptionInTheShow, OddSizesAndAHugeCaptionStayReadable) {
     EXPECT_EQ(w.Label1.fontSize(), design);
     EXPECT_TRUE(w.Label1.fontBold());
     w.Timer1_Timer();
-    EXPECT_EQ(w.Label1.fontSize(), static_cast<float>(caption::fontSize(1e9, w.Label1.height())));
+    EXPECT_EQ(w.Label1.fontSize(), static_cast<float>(caption::kLargestSize));
     EXPECT_EQ(w.Label1.caption(), QStringLiteral("riesig"));
     w.Timer1_Timer();
     EXPECT_EQ(w.Label1.fontSize(), 12.0f);

@@ -1,4 +1,4 @@
-#include "script/checker.h"
+#include "checker/checker.h"
 #include "shell/molvek_demo.h"
 #include "support.h"
 
@@ -97,13 +97,33 @@ TEST(ScriptCheck, AScriptThatCannotBeReadFails) {
     EXPECT_TRUE(report.text.contains(QStringLiteral("Die Datei ist nicht vorhanden.")));
 }
 
-// The checker's idea of the window's layout is the window's own.
-TEST(ScriptCheck, ItsShowAreaAndCaptionLabelAreTheWindows) {
+// The checker reports the size the window shows a picture at: each edge of the display control rounded to
+// pixels as the window rounds it, not the fitted twips cut down.
+TEST(ScriptCheck, ItsFittedSizesAreTheWindows) {
+    const QSize pictures[] = {{2048, 768}, {1134, 600}, {1024, 600}, {3000, 2000}, {1024, 768},
+                              {1021, 601}, {4000, 100}, {100, 4000}, {640, 480},   {1020, 600}};
     ProgramFolder folder;
+    QByteArray script;
+    for (const QSize& size : pictures) {
+        const QString name = QStringLiteral("%1x%2.png").arg(size.width()).arg(size.height());
+        folder.writePicture(name, size.width(), size.height());
+        script += record(name, "12", "", name);
+    }
+    folder.writeScript(script);
+    const Report report = check(folder.path());
     LoadedWindow window(folder);
-    EXPECT_EQ(window->areawidth, checker::kAreaWidth);
-    EXPECT_EQ(window->areaheight, checker::kAreaHeight);
-    EXPECT_EQ(window->margin, checker::kMargin);
-    EXPECT_EQ(window->Label1.width(), checker::kCaptionWidth);
-    EXPECT_EQ(window->Label1.height(), checker::kCaptionHeight);
+    MolvekDemo& w = *window;
+    LoadedWindow::click(w.Command1[0]);
+    LoadedWindow::click(w.Command2[1]);
+    for (const QSize& size : pictures) {
+        const QString what = QStringLiteral("%1 × %2 Pixel").arg(size.width()).arg(size.height());
+        const QSize shown = w.Image6.stretch() ? w.Image6.widget()->size() : size;
+        const QString expected = shown == size ? what + QStringLiteral(", in natürlicher Größe")
+                                               : what + QStringLiteral(", verkleinert auf %1 × %2 Pixel")
+                                                            .arg(shown.width())
+                                                            .arg(shown.height());
+        EXPECT_TRUE(report.text.contains(expected)) << expected.toStdString() << "\n"
+                                                    << report.text.toStdString();
+        w.Timer1_Timer();
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -43,16 +44,52 @@ protected:
 
 } // namespace
 
-TEST(KeyMap, ClickerAndKeyboardKeysStandForThePlaybackButtons) {
-    const std::pair<int, forms::Integer> cases[] = {
-        {Qt::Key_Space, 1},    {Qt::Key_B, 1},      {Qt::Key_Period, 1}, {Qt::Key_Left, 2},
-        {Qt::Key_PageUp, 2},   {Qt::Key_P, 2},      {Qt::Key_Up, 2},     {Qt::Key_Right, 3},
-        {Qt::Key_PageDown, 3}, {Qt::Key_N, 3},      {Qt::Key_Down, 3},   {Qt::Key_Plus, 4},
-        {Qt::Key_Minus, 5},    {Qt::Key_Escape, 6}, {Qt::Key_Return, 0}, {Qt::Key_A, 0},
-        {Qt::Key_F5, 0},
+TEST(KeyMap, EachKeyHasOneCommandWhereItActs) {
+    using keys::Where;
+    using keys::WindowAction;
+    using show::Action;
+    const struct {
+        int key;
+        Where where;
+        std::optional<keys::Command> command;
+    } cases[] = {
+        {Qt::Key_Space, Where::Show, Action::Pause},
+        {Qt::Key_B, Where::Show, Action::Pause},
+        {Qt::Key_Period, Where::Show, Action::Pause},
+        {Qt::Key_Left, Where::Show, Action::Back},
+        {Qt::Key_PageUp, Where::Show, Action::Back},
+        {Qt::Key_P, Where::Show, Action::Back},
+        {Qt::Key_Up, Where::Show, Action::Back},
+        {Qt::Key_Right, Where::Show, Action::Forward},
+        {Qt::Key_PageDown, Where::Show, Action::Forward},
+        {Qt::Key_N, Where::Show, Action::Forward},
+        {Qt::Key_Down, Where::Show, Action::Forward},
+        {Qt::Key_Plus, Where::Show, Action::Faster},
+        {Qt::Key_Minus, Where::Show, Action::Slower},
+        {Qt::Key_Escape, Where::Show, Action::Cancel},
+        {Qt::Key_Return, Where::Show, WindowAction::PressFocused},
+        {Qt::Key_F11, Where::Show, WindowAction::FullScreen},
+        {Qt::Key_F5, Where::Show, std::nullopt},
+        {Qt::Key_A, Where::Show, std::nullopt},
+        {Qt::Key_F5, Where::Menu, WindowAction::Start},
+        {Qt::Key_Space, Where::Menu, WindowAction::PressFocused},
+        {Qt::Key_Right, Where::Menu, std::nullopt},
+        {Qt::Key_Escape, Where::Menu, std::nullopt},
+        {Qt::Key_F11, Where::Menu, WindowAction::FullScreen},
+        {Qt::Key_Escape, Where::InfoWindow, WindowAction::CloseInfo},
+        {Qt::Key_Return, Where::InfoWindow, WindowAction::CloseInfo},
+        {Qt::Key_Space, Where::InfoWindow, std::nullopt},
     };
-    for (const auto& [key, button] : cases)
-        EXPECT_EQ(keys::playbackButton(key), button) << key;
+    for (const auto& c : cases) {
+        const keys::Binding* b = keys::bindingFor(c.key, c.where);
+        EXPECT_EQ(b ? std::optional(b->command) : std::nullopt, c.command) << c.key;
+    }
+    // Stepping and pace repeat while a key is held; nothing else does.
+    for (const keys::Binding& b : keys::table()) {
+        const auto* action = std::get_if<Action>(&b.command);
+        const bool repeats = action && *action != Action::Pause && *action != Action::Cancel;
+        EXPECT_EQ(b.repeats, repeats) << b.key;
+    }
 }
 
 TEST_F(Keys, DuringAShowKeysActAsThePlaybackButtons) {
@@ -60,20 +97,20 @@ TEST_F(Keys, DuringAShowKeysActAsThePlaybackButtons) {
     MolvekDemo& w = *window;
     press(w, Qt::Key_F5);
     ASSERT_TRUE(w.Frame2.visible()) << "F5 starts the demonstration";
-    EXPECT_EQ(w.slidenr, 1);
+    EXPECT_EQ(w.showModel().slidenr(), 1);
     EXPECT_TRUE(w.Timer1.enabled());
 
     press(w, Qt::Key_Right);
-    EXPECT_EQ(w.slidenr, 2);
+    EXPECT_EQ(w.showModel().slidenr(), 2);
     EXPECT_EQ(w.Label1.caption(), QStringLiteral("Zwei"));
     EXPECT_TRUE(w.Timer1.enabled());
     press(w, Qt::Key_PageUp);
-    EXPECT_EQ(w.slidenr, 1);
+    EXPECT_EQ(w.showModel().slidenr(), 1);
     EXPECT_FALSE(w.Timer1.enabled());
     EXPECT_EQ(w.Command5[1].caption(), QStringLiteral("weiter"));
     press(w, Qt::Key_B);
     EXPECT_TRUE(w.Timer1.enabled());
-    EXPECT_EQ(w.slidenr, 2) << "resuming shows the next slide at once";
+    EXPECT_EQ(w.showModel().slidenr(), 2) << "resuming shows the next slide at once";
     press(w, Qt::Key_Period);
     EXPECT_FALSE(w.Timer1.enabled());
     EXPECT_EQ(w.Command5[1].caption(), QStringLiteral("weiter"));

@@ -59,7 +59,7 @@ TEST_F(Menu, StartAndCancelFromThePrompt) {
     LoadedWindow::click(w.Command2[1]);
     EXPECT_FALSE(w.Command2[1].visible());
     EXPECT_TRUE(w.Frame2.visible());
-    EXPECT_EQ(w.slidenr, 1);
+    EXPECT_EQ(w.showModel().slidenr(), 1);
     EXPECT_EQ(w.Label1.caption(), QStringLiteral("Bild 1"));
     EXPECT_TRUE(w.Timer1.enabled());
     EXPECT_EQ(w.Timer1.interval(), 10000);

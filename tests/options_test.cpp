@@ -80,12 +80,12 @@ TEST(StandMode, AutostartStartsTheDemonstrationAndTheEndlessShowComesBackToSlide
     options.autostartSeconds = 1;
     StandMode stand(w, options);
     ASSERT_TRUE(waitFor([&] { return w.Frame2.visible(); })) << "the show did not start by itself";
-    EXPECT_EQ(w.slidenr, 1);
+    EXPECT_EQ(w.showModel().slidenr(), 1);
     EXPECT_TRUE(w.Timer1.enabled());
     w.Timer1_Timer();
-    EXPECT_EQ(w.slidenr, 2);
+    EXPECT_EQ(w.showModel().slidenr(), 2);
     w.Timer1_Timer();
-    EXPECT_EQ(w.slidenr, 1) << "after the last slide the show starts again";
+    EXPECT_EQ(w.showModel().slidenr(), 1) << "after the last slide the show starts again";
     EXPECT_EQ(w.Label1.caption(), QStringLiteral("Eins"));
     EXPECT_TRUE(w.Frame2.visible());
     EXPECT_TRUE(w.Timer1.enabled());

@@ -14,11 +14,10 @@
 
 using player::PicturePipeline;
 using player::ShowArea;
-using player::SlideKey;
 
 namespace {
 
-const ShowArea kArea{0, 15360, 9060, 1};
+const ShowArea kArea{};
 
 // A JPEG whose EXIF data says the camera was held upright (orientation 6: turn 90° clockwise to view).
 QByteArray uprightJpeg(const QImage& stored) {
@@ -50,27 +49,25 @@ bool near(QColor a, QColor b) {
 } // namespace
 
 // Device pixels a picture is decoded to: its natural size when it fits, else the size the fitting gives
-// the display control (edges rounded as the control's are), times the device pixel ratio.
+// the display control (edges rounded as the control's are), at the window's zoom, times the device pixel
+// ratio.
 TEST(Pictures, ShownSize) {
     const struct {
         QSize natural;
-        bool stretch;
+        double zoom;
         double ratio;
         QSize shown;
     } cases[] = {
-        {{640, 480}, false, 1, {640, 480}},
-        {{640, 480}, true, 1, {644, 484}}, // stretched to the measuring box's size
-        {{640, 480}, false, 2, {1280, 960}},
-        {{1024, 768}, false, 1, {804, 604}},
-        {{4000, 3000}, false, 1, {805, 604}},
-        {{4000, 3000}, false, 1.5, {1208, 906}},
-        {{7000, 5000}, false, 1, {846, 604}},
-        {{2048, 768}, false, 1, {1024, 386}}, // edges at 1641 and 7419 twips
+        {{640, 480}, 1, 1, {640, 480}},      {{640, 480}, 1, 2, {1280, 960}},
+        {{640, 480}, 1.5, 1, {960, 720}},    {{1020, 600}, 1, 1, {1020, 600}},
+        {{1024, 768}, 1, 1, {804, 604}},     {{4000, 3000}, 1, 1, {805, 604}},
+        {{4000, 3000}, 1, 1.5, {1208, 906}}, {{4000, 3000}, 1.5, 1, {1208, 906}},
+        {{7000, 5000}, 1, 1, {846, 604}},    {{2048, 768}, 1, 1, {1024, 386}}, // edges at 1641 and 7419 twips
     };
     for (const auto& c : cases) {
-        const ShowArea area{0, 15360, 9060, c.ratio};
-        EXPECT_EQ(player::shownSize(c.natural, area, c.stretch), c.shown)
-            << c.natural.width() << "x" << c.natural.height() << " at " << c.ratio;
+        const ShowArea area{{}, c.zoom, c.ratio};
+        EXPECT_EQ(player::shownSize(c.natural, area), c.shown)
+            << c.natural.width() << "x" << c.natural.height() << " at " << c.zoom << " and " << c.ratio;
     }
 }
 
@@ -81,15 +78,14 @@ TEST(Pictures, LargePhotosAreDecodedAtTheSizeShownAndUprightPhotosStandUp) {
     photo.fill(QColor(0, 160, 0));
     ASSERT_TRUE(photo.save(folder.path() + QStringLiteral("movapics/foto.jpg"), "JPG", 50));
     photo = {};
-    const auto big = player::decodePicture(folder.path() + QStringLiteral("movapics/foto.jpg"), kArea, false);
+    const auto big = player::decodePicture(folder.path() + QStringLiteral("movapics/foto.jpg"), kArea);
     EXPECT_EQ(big.natural, QSize(7000, 5000));
     EXPECT_EQ(big.image.size(), QSize(846, 604));
     EXPECT_TRUE(near(big.image.pixelColor(400, 300), QColor(0, 160, 0)));
 
     // Stored lying on its side: red left, blue right; shown upright: red on top, blue below.
     folder.writeFile(QStringLiteral("movapics/hoch.jpg"), uprightJpeg(halves(400, 200, Qt::red, Qt::blue)));
-    const auto upright =
-        player::decodePicture(folder.path() + QStringLiteral("movapics/hoch.jpg"), kArea, false);
+    const auto upright = player::decodePicture(folder.path() + QStringLiteral("movapics/hoch.jpg"), kArea);
     EXPECT_EQ(upright.natural, QSize(200, 400));
     ASSERT_EQ(upright.image.size(), QSize(200, 400));
     EXPECT_TRUE(near(upright.image.pixelColor(100, 50), Qt::red));
@@ -130,7 +126,7 @@ TEST(Pictures, WhatIsNoPictureGivesNothingAtOnce) {
                      QByteArray::fromHex("89504E470D0A1A0A0000000D49484452400000004000000008020000"
                                          "00D7F679E9"));
     for (const char* name : {"rohr.jpg", "kaputt.png", "riesig.png", "fehlt.png"}) {
-        const auto decoded = player::decodePicture(pics + QString::fromUtf8(name), kArea, false);
+        const auto decoded = player::decodePicture(pics + QString::fromUtf8(name), kArea);
         EXPECT_TRUE(decoded.image.isNull()) << name;
     }
 }
@@ -160,7 +156,7 @@ protected:
         pipeline.setPatience(10000);
     }
 
-    static SlideKey key(int i) { return {QStringLiteral("%1.png").arg(i), false}; }
+    static QString key(int i) { return QStringLiteral("%1.png").arg(i); }
 
     // Waits, bounded, until no decode is running and the finished ones have been taken in.
     void settle() {
@@ -179,9 +175,9 @@ TEST_F(Pipeline, NeighboursArePreparedAndNothingElseIsKept) {
         const auto shown = pipeline.request(key(i), {});
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->natural, QSize(100 + i, 50));
-        std::vector<SlideKey> neighbours{key(i + 1)};
+        QStringList neighbours{key(i + 1)};
         if (i > 1)
-            neighbours.push_back(key(i - 1));
+            neighbours << key(i - 1);
         pipeline.preload(neighbours);
         settle();
         EXPECT_LE(pipeline.readyCount(), 3);
@@ -227,9 +223,9 @@ TEST_F(Pipeline, ALatePictureReachesOnlyTheSlideStillOnScreen) {
     (void)first;
 }
 
-// However fast the viewer steps, the show area never shows another slide's picture: a picture that is not
-// decoded yet leaves it empty until it is.
-TEST(SlidePictures, TheShowAreaShowsTheCurrentSlidesPictureOrNone) {
+// However fast the viewer steps, picture and caption on the screen belong to one slide: the slide on the
+// screen stays until the picture of the next one is decoded, then both change together.
+TEST(SlidePictures, PictureAndCaptionOnTheScreenAreOneSlides) {
     ProgramFolder folder;
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta, Qt::cyan};
     QByteArray script;
@@ -248,10 +244,15 @@ TEST(SlidePictures, TheShowAreaShowsTheCurrentSlidesPictureOrNone) {
     };
     const auto check = [&](const char* when) {
         const QColor seen = centre();
+        const QString caption = w.Label1.caption();
         for (int i = 0; i < 6; ++i) {
-            if (i != w.slidenr - 1) {
-                EXPECT_NE(seen, colours[i]) << when << ": slide " << w.slidenr;
+            if (seen == colours[i]) {
+                EXPECT_EQ(caption, QStringLiteral("%1.png").arg(i + 1)) << when;
             }
+        }
+        // Before the first picture of the show is there, neither it nor a caption shows.
+        if (std::find(std::begin(colours), std::end(colours), seen) == std::end(colours)) {
+            EXPECT_EQ(caption, QString()) << when;
         }
     };
     LoadedWindow::click(w.Command1[0]);
@@ -263,7 +264,8 @@ TEST(SlidePictures, TheShowAreaShowsTheCurrentSlidesPictureOrNone) {
     }
     QElapsedTimer clock;
     clock.start();
-    while (centre() != colours[w.slidenr - 1] && clock.elapsed() < 10000)
+    while (centre() != colours[w.showModel().slidenr() - 1] && clock.elapsed() < 10000)
         QTest::qWait(5);
-    EXPECT_EQ(centre(), colours[w.slidenr - 1]);
+    EXPECT_EQ(centre(), colours[w.showModel().slidenr() - 1]);
+    EXPECT_EQ(w.Label1.caption(), QStringLiteral("%1.png").arg(w.showModel().slidenr()));
 }

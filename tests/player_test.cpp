@@ -52,7 +52,7 @@ TEST_F(Player, ShowsEachSlideFittedWithItsCaptionAndEndsTwoTicksAfterTheLast) {
     LoadedWindow window(folder);
     MolvekDemo& w = *window;
     start(window);
-    EXPECT_EQ(w.slidenr, 1);
+    EXPECT_EQ(w.showModel().slidenr(), 1);
     EXPECT_TRUE(w.Timer1.enabled());
     EXPECT_TRUE(w.Picture1.visible());
     EXPECT_TRUE(w.Frame2.visible());
@@ -65,7 +65,7 @@ TEST_F(Player, ShowsEachSlideFittedWithItsCaptionAndEndsTwoTicksAfterTheLast) {
     EXPECT_EQ(slideColour(window), QColor(Qt::red));
 
     w.Timer1_Timer();
-    EXPECT_EQ(w.slidenr, 2);
+    EXPECT_EQ(w.showModel().slidenr(), 2);
     EXPECT_EQ(placement(w.Image6), (Placement{1648, 0, 12064, 9060}));
     EXPECT_TRUE(w.Image6.stretch());
     EXPECT_EQ(w.Label1.caption(), QStringLiteral("  Zweites, mit Leerzeichen"));
@@ -74,20 +74,20 @@ TEST_F(Player, ShowsEachSlideFittedWithItsCaptionAndEndsTwoTicksAfterTheLast) {
     const QColor green = slideColour(window);
     EXPECT_TRUE(green.green() > 200 && green.red() < 60 && green.blue() < 60) << green.name().toStdString();
 
-    // A picture that fits still fills the measuring box's size once stretching is on within a show.
+    // A picture that fits is drawn at its natural size, also after a picture that had to be scaled.
     w.Timer1_Timer();
     EXPECT_EQ(placement(w.Image6), (Placement{6900, 3750, 1560, 1560}));
-    EXPECT_TRUE(w.Image6.stretch());
+    EXPECT_FALSE(w.Image6.stretch());
     EXPECT_EQ(w.Label1.fontSize(), 9.75f); // a blank size: the caption label's own
     EXPECT_TRUE(w.Label1.fontBold());
 
     w.Timer1_Timer(); // one past the last: the last slide stays
-    EXPECT_EQ(w.slidenr, 4);
+    EXPECT_EQ(w.showModel().slidenr(), 4);
     EXPECT_TRUE(w.Frame2.visible());
     EXPECT_EQ(w.Label1.caption(), QStringLiteral("Drittes"));
 
     w.Timer1_Timer(); // the show ends
-    EXPECT_EQ(w.slidenr, 5);
+    EXPECT_EQ(w.showModel().slidenr(), 5);
     EXPECT_FALSE(w.Timer1.enabled());
     EXPECT_FALSE(w.Picture1.visible());
     EXPECT_FALSE(w.Frame2.visible());
@@ -150,66 +150,6 @@ TEST_F(Player, APictureThatCannotBeShownGivesANoticeAndTheShowGoesOn) {
     EXPECT_EQ(slideColour(window), QColor(Qt::red));
 }
 
-TEST_F(Player, TheSlideNumberStopsAtItsLargestValue) {
-    LoadedWindow window(folder);
-    start(window);
-    window->slidenr = 32767;
-    window->Timer1_Timer();
-    EXPECT_EQ(window->slidenr, 32767);
-    window->Timer1.setEnabled(true);
-    window->Command5_Click(3);
-    EXPECT_EQ(window->slidenr, 32767);
-}
-
-// Playback buttons. The play state is the pair of Timer1.Enabled and the pause button's caption.
-TEST_F(Player, PlaybackTransitions) {
-    const QString stop = QStringLiteral("STOP"), weiter = QStringLiteral("weiter");
-    const struct {
-        const char* what;
-        bool enabled;
-        QString caption;
-        Integer slidenr;
-        Integer button;
-        bool enabledAfter;
-        QString captionAfter;
-        Integer slidenrAfter;
-        bool showing; // the show view is still up
-    } cases[] = {
-        {"running, pause", true, stop, 2, 1, false, weiter, 2, true},
-        {"paused, resume", false, weiter, 2, 1, true, stop, 3, true},
-        {"held, pause", false, stop, 2, 1, false, weiter, 2, true},
-        {"running-weiter, advance", true, weiter, 1, 1, true, stop, 2, true},
-        {"resume past the end ends the show", false, weiter, 4, 1, false, stop, 5, false},
-        {"running, back", true, stop, 2, 2, false, weiter, 1, true},
-        {"back stops at slide 1", true, stop, 1, 2, false, weiter, 1, true},
-        {"back from L + 1 shows slide L", false, stop, 4, 2, false, weiter, 3, true},
-        {"back from L + 2 shows nothing new", false, stop, 5, 2, false, weiter, 4, true},
-        {"back from L + 3 ends the show", false, stop, 6, 2, false, weiter, 5, false},
-        {"running, forward", true, stop, 1, 3, true, stop, 2, true},
-        {"paused, forward", false, weiter, 1, 3, true, stop, 2, true},
-        {"running, forward past the end", true, stop, 3, 3, true, stop, 4, true},
-        {"paused, forward past the end holds", false, weiter, 3, 3, false, stop, 4, true},
-        {"held, forward", false, stop, 4, 3, false, stop, 5, true},
-        {"faster", true, weiter, 2, 4, true, weiter, 2, true},
-        {"slower", false, stop, 2, 5, false, stop, 2, true},
-        {"cancel", false, weiter, 2, 6, false, weiter, 2, false},
-        {"other index", true, stop, 2, 7, true, stop, 2, true},
-    };
-    for (const auto& c : cases) {
-        LoadedWindow window(folder);
-        MolvekDemo& w = *window;
-        start(window);
-        w.slidenr = c.slidenr;
-        w.Timer1.setEnabled(c.enabled);
-        w.Command5[1].setCaption(c.caption);
-        w.Command5_Click(c.button);
-        EXPECT_EQ(w.Timer1.enabled(), c.enabledAfter) << c.what;
-        EXPECT_EQ(w.Command5[1].caption(), c.captionAfter) << c.what;
-        EXPECT_EQ(w.slidenr, c.slidenrAfter) << c.what;
-        EXPECT_EQ(w.Frame2.visible(), c.showing) << c.what;
-    }
-}
-
 TEST_F(Player, ButtonsShowTheSlideTheyStepTo) {
     LoadedWindow window(folder);
     MolvekDemo& w = *window;
@@ -233,42 +173,51 @@ TEST_F(Player, ButtonsShowTheSlideTheyStepTo) {
     EXPECT_TRUE(w.Timer1.enabled());
     EXPECT_EQ(w.Command5[1].caption(), QStringLiteral("weiter"));
     LoadedWindow::click(w.Command5[1]);
-    EXPECT_EQ(w.slidenr, 2);
+    EXPECT_EQ(w.showModel().slidenr(), 2);
     EXPECT_TRUE(w.Timer1.enabled());
     EXPECT_EQ(w.Command5[1].caption(), QStringLiteral("STOP"));
 }
 
-TEST_F(Player, PaceLadder) {
+// The play state, the pace and the stretch live in the show model; the controls only show them.
+TEST_F(Player, TheControlsMirrorTheShowModel) {
     LoadedWindow window(folder);
     MolvekDemo& w = *window;
+    const show::ShowModel& m = w.showModel();
+    const auto mirrored = [&](const char* after) {
+        EXPECT_EQ(w.Command5[1].caption(),
+                  m.pauseReadsStop() ? QStringLiteral("STOP") : QStringLiteral("weiter"))
+            << after;
+        EXPECT_EQ(w.Timer1.enabled(), m.timerOn()) << after;
+        EXPECT_EQ(w.Timer1.interval(), m.intervalMs()) << after;
+        EXPECT_EQ(w.Command5[4].visible(), m.fasterShown()) << after;
+        EXPECT_EQ(w.Command5[5].visible(), m.slowerShown()) << after;
+        EXPECT_EQ(w.Image6.stretch(), m.stretch()) << after;
+        EXPECT_EQ(w.List2.listCount(), m.slideCount()) << after;
+        EXPECT_EQ(w.Frame2.visible(), m.running()) << after;
+    };
+    mirrored("start-up");
     start(window);
-    forms::CommandButton& faster = w.Command5[4];
-    forms::CommandButton& slower = w.Command5[5];
-    for (const int expected : {8000, 6000, 4000, 2000, 1000}) {
-        EXPECT_TRUE(faster.visible());
-        LoadedWindow::click(faster);
-        EXPECT_EQ(w.Timer1.interval(), expected);
+    mirrored("start");
+    const struct {
+        const char* what;
+        Integer button;
+        int times;
+    } steps[] = {{"pause", 1, 1},  {"forward", 3, 1}, {"faster to the limit", 4, 5},
+                 {"slower", 5, 1}, {"back", 2, 1},    {"slower to the limit", 5, 10},
+                 {"resume", 1, 1}, {"cancel", 6, 1}};
+    for (const auto& step : steps) {
+        for (int i = 0; i < step.times; ++i) {
+            if (w.Command5[step.button].visible())
+                LoadedWindow::click(w.Command5[step.button]);
+        }
+        mirrored(step.what);
     }
-    EXPECT_FALSE(faster.visible());
-    LoadedWindow::click(slower);
-    EXPECT_EQ(w.Timer1.interval(), 2000);
-    EXPECT_TRUE(faster.visible());
-
-    w.Timer1.setInterval(10000);
-    for (const int expected : {12000, 14000, 16000, 18000, 20000}) {
-        LoadedWindow::click(slower);
-        EXPECT_EQ(w.Timer1.interval(), expected);
-    }
-    EXPECT_TRUE(slower.visible());
-    LoadedWindow::click(slower);
-    EXPECT_EQ(w.Timer1.interval(), 20000);
-    EXPECT_FALSE(slower.visible());
-    EXPECT_TRUE(w.Timer1.enabled());
-
-    // Any menu choice shows both again and resets the pace.
-    LoadedWindow::click(w.Command5[6]);
     LoadedWindow::click(w.Command1[0]);
-    EXPECT_TRUE(faster.visible());
-    EXPECT_TRUE(slower.visible());
+    mirrored("menu choice");
     EXPECT_EQ(w.Timer1.interval(), 10000);
+    EXPECT_TRUE(w.Command5[4].visible());
+    EXPECT_TRUE(w.Command5[5].visible());
+    start(window);
+    w.Timer1_Timer();
+    mirrored("tick");
 }

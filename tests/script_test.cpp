@@ -137,6 +137,16 @@ TEST(SlideLines, NotesNameTheLineOfEachLikelyMistake) {
          "p1,,,,,,,,,c1\r\n\r\np2,,,c2\r\n",
          {"2: Der letzte Eintrag"}},
         {"a comma after the last caption", "p1,,,,,,,,,c1,\r\n", {}},
+        {"two whole records on one line", "p1,,,,,,,,,c1,p2,,,,,,,,,c2\r\np3,,,,,,,,,c3\r\n", {}},
+        {"three whole records on one line",
+         "p1,,,,,,,,,c1,p2,,,,,,,,,c2,p3,,,,,,,,,c3\r\np4,,,,,,,,,c4\r\n",
+         {}},
+        {"a record on ten lines naming a picture with a semicolon",
+         "a;b.bmp\r\n0\r\n0\r\n12\r\nwahr\r\n0\r\n0\r\n0\r\n0\r\nText\r\n",
+         {}},
+        {"two records on a line, then eleven fields",
+         "p1,,,,,,,,,c1,p2,,,,,,,,,c2\r\np3,,,,,,,,,c3,x\r\np4,,,,,,,,,c4\r\n",
+         {"2: Nach dem Bildtext ", "3: Der letzte Eintrag"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(notesOn(QString::fromUtf8(c.script), c.notes), c.notes.join(u'\n').toStdString()) << c.what;
@@ -274,7 +284,21 @@ TEST_F(ScriptReader, ACutLastRecordKeepsTheCompleteOnes) {
     EXPECT_TRUE(window.messages[0].contains(QStringLiteral("unvollständig")));
 }
 
-TEST_F(ScriptReader, ItsMessageNamesTheLinesOfLikelyMistakes) {
+// Only a lost slide stops the viewer with a box; the likely mistakes are the script checker's to report.
+TEST_F(ScriptReader, ABoxOnlyForALostSlide) {
+    const QByteArray shapes[] = {
+        "a.png,0,0,12,,0,0,0,0,eins,b.png,0,0,12,,0,0,0,0,zwei\r\n",
+        "a;b.png\r\n0\r\n0\r\n12\r\nwahr\r\n0\r\n0\r\n0\r\n0\r\neins\r\n",
+        record("a.png", "12", "", "eins") + "abcdefghijklmnopqrs.png,0,0,12,,0,0,0,0,zwei\r\n",
+    };
+    for (const QByteArray& script : shapes) {
+        folder.writeScript(script);
+        LoadedWindow window(folder);
+        EXPECT_TRUE(window->dmo_laden(QStringLiteral("molvek.dmo")));
+        EXPECT_GE(window->List2.listCount(), 1);
+        EXPECT_TRUE(window.messages.isEmpty()) << script.toStdString();
+    }
+
     folder.writeScript(record("a.png", "12", "", "eins") +
                        "abcdefghijklmnopqrs.png,0,0,12,,0,0,0,0,zwei\r\n" + "c.png;0;0;12;;0;0;0;0;drei\r\n");
     LoadedWindow window(folder);
@@ -282,10 +306,9 @@ TEST_F(ScriptReader, ItsMessageNamesTheLinesOfLikelyMistakes) {
     EXPECT_EQ(window->List2.listCount(), 2);
     ASSERT_EQ(window.messages.size(), 1);
     const QString& message = window.messages[0];
-    EXPECT_TRUE(message.contains(QStringLiteral("Zeile 2: Der Bildname „abcdefghijklmnopqrs.png“")));
-    EXPECT_TRUE(message.contains(QStringLiteral("Zeile 3: Die Felder sind durch Semikolons getrennt")));
     EXPECT_TRUE(message.contains(QStringLiteral("Zeile 3: Der letzte Eintrag endet vorzeitig")));
-    EXPECT_FALSE(message.contains(QStringLiteral("Zeile 1")));
+    EXPECT_TRUE(message.contains(QStringLiteral("--pruefen"))) << "the other notes are the checker's";
+    EXPECT_FALSE(message.contains(QStringLiteral("Bildname")));
 }
 
 // The script read ahead while the menu is shown: "Demo - Molvekquell" gets the file as it is at the click.
@@ -299,14 +322,14 @@ TEST_F(ScriptReader, AScriptReadAheadIsTakenOnlyWhileTheFileIsUnchanged) {
     EXPECT_TRUE(window->dmo_laden(QStringLiteral("molvek.dmo")));
     EXPECT_EQ(window->List2.listCount(), 1);
 
-    window->List2.clear();
+    window->showModel().choose();
     window->readScriptAhead();
     QThreadPool::globalInstance()->waitForDone(); // read before the file changes
     folder.writeScript(two);
     EXPECT_TRUE(window->dmo_laden(QStringLiteral("molvek.dmo")));
     EXPECT_EQ(window->List2.listCount(), 2) << "the script as it was before it changed";
 
-    window->List2.clear();
+    window->showModel().choose();
     window->readScriptAhead();
     QThreadPool::globalInstance()->waitForDone();
     QFile::remove(folder.path() + QStringLiteral("molvek.dmo"));

@@ -65,7 +65,7 @@ protected:
 TEST_F(Startup, StateAfterLoading) {
     LoadedWindow window(folder);
     MolvekDemo& w = *window;
-    EXPECT_EQ(w.slidenr, 0);
+    EXPECT_EQ(w.showModel().slidenr(), 0);
     EXPECT_EQ(w.apppath, folder.path());
     EXPECT_EQ(w.picpath, folder.path() + QStringLiteral("movapics/"));
     EXPECT_EQ(views(w), kMenuView);

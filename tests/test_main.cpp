@@ -1,4 +1,4 @@
-#include "forms/errors.h"
+#include "forms/runtime.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "forms/command_button.h"
 
 #include "forms/bevel.h"
-#include "forms/errors.h"
+#include "forms/runtime.h"
 #include "forms/twips.h"
 
 #include <QAbstractButton>

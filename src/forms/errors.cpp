@@ -1,10 +1,5 @@
 #include "forms/errors.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
-#include <cstdlib>
-
 namespace forms {
 
 RuntimeError::RuntimeError(int number, const QString& message)
@@ -37,34 +32,6 @@ void raise(int number) {
 
 void raise(int number, const QString& message) {
     throw RuntimeError(number, message);
-}
-
-static void showAndEnd(const QString& message) {
-    QMessageBox::critical(nullptr, QApplication::applicationName(), message);
-    std::exit(EXIT_FAILURE);
-}
-
-static ErrorReporter& reporter() {
-    static ErrorReporter current = showAndEnd;
-    return current;
-}
-
-void setErrorReporter(ErrorReporter newReporter) {
-    reporter() = newReporter ? std::move(newReporter) : ErrorReporter(showAndEnd);
-}
-
-void reportUnhandled(const QString& message) {
-    reporter()(message);
-}
-
-void dispatch(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const RuntimeError& e) {
-        reportUnhandled(QStringLiteral("Laufzeitfehler %1:\n\n%2").arg(e.number()).arg(e.message()));
-    } catch (const std::exception& e) {
-        reportUnhandled(QStringLiteral("Unerwarteter Fehler:\n\n%1").arg(QString::fromLocal8Bit(e.what())));
-    }
 }
 
 } // namespace forms

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <stdexcept>
 
 namespace forms {
@@ -33,15 +32,5 @@ inline constexpr int InvalidPicture = 481;
 
 [[noreturn]] void raise(int number);
 [[noreturn]] void raise(int number, const QString& message);
-
-// The one place that reports an error no handler dealt with. The default shows a message box and ends
-// the program with a non-zero status; tests install their own reporter.
-using ErrorReporter = std::function<void(const QString& message)>;
-void setErrorReporter(ErrorReporter reporter);
-void reportUnhandled(const QString& message);
-
-// Runs an event handler to completion and hands any exception that escapes it to the reporter: Qt's event
-// loop must never see one.
-void dispatch(const std::function<void()>& handler);
 
 } // namespace forms

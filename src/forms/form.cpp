@@ -1,7 +1,7 @@
 #include "forms/form.h"
 
 #include "forms/accessibility.h"
-#include "forms/errors.h"
+#include "forms/runtime.h"
 #include "forms/screen_sync.h"
 #include "forms/twips.h"
 

@@ -1,6 +1,6 @@
 #include "forms/label.h"
 
-#include "forms/errors.h"
+#include "forms/runtime.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -8,24 +8,8 @@ ListBox::ListBox() : Control(new QListView) {
     static_cast<QListView*>(widget())->setModel(&m_model);
 }
 
-void ListBox::clear() {
-    m_model.setStringList({});
-}
-
-void ListBox::addItem(const QString& line) {
-    const int row = m_model.rowCount();
-    m_model.insertRows(row, 1);
-    m_model.setData(m_model.index(row), line);
-}
-
-void ListBox::addItems(const QStringList& lines) {
-    if (lines.isEmpty())
-        return;
-    if (m_model.rowCount() == 0) {
-        m_model.setStringList(lines);
-        return;
-    }
-    m_model.setStringList(m_model.stringList() + lines);
+void ListBox::setList(const QStringList& lines) {
+    m_model.setStringList(lines);
 }
 
 int ListBox::listCount() const {

@@ -12,10 +12,9 @@ class ListBox : public Control {
 public:
     ListBox();
 
-    void clear();
-    void addItem(const QString& line);
-    // Appends all lines at once: one change of the list for any number of lines.
-    void addItems(const QStringList& lines);
+    // Replaces all lines at once: one change of the list for any number of lines (the lines are shared,
+    // not copied).
+    void setList(const QStringList& lines);
     int listCount() const;
     // The line at a 0-based position; an empty text for a position past the end.
     QString list(int index) const;

@@ -3,23 +3,7 @@
 #include "forms/errors.h"
 #include "forms/twips.h"
 
-#include <QFileInfo>
-#include <QImageReader>
-
 namespace forms {
-
-Picture loadPicture(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        raise(err::FileNotFound);
-    if (!info.isFile())
-        raise(err::PathFileAccess);
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        raise(err::InvalidPicture);
-    return QPixmap::fromImage(image);
-}
 
 Picture atZoom(const Picture& picture, double zoom) {
     if (zoom == 1.0 || picture.isNull())

@@ -10,10 +10,6 @@ namespace forms {
 // controls.
 using Picture = QPixmap;
 
-// Decodes a bitmap, JPEG, PNG or any format Qt's image plugins read. A missing file raises FileNotFound,
-// a file that is not a readable picture InvalidPicture.
-Picture loadPicture(const QString& path);
-
 // A picture shown at its natural size in a window with a zoom factor: scaled smoothly to the pixels it
 // covers there; at zoom 1 the picture itself.
 Picture atZoom(const Picture& picture, double zoom);

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <cstdlib>
+
 namespace forms {
 
 namespace {
@@ -29,6 +31,16 @@ std::function<void()>& endHandler() {
 std::function<void(const QString&)>& messageHandler() {
     static std::function<void(const QString&)> handler = messageBox;
     return handler;
+}
+
+void showAndEnd(const QString& message) {
+    QMessageBox::critical(nullptr, QApplication::applicationName(), message);
+    std::exit(EXIT_FAILURE);
+}
+
+ErrorReporter& reporter() {
+    static ErrorReporter current = showAndEnd;
+    return current;
 }
 
 } // namespace
@@ -58,6 +70,24 @@ void msgBox(const QString& text) {
 
 void setMessageHandler(std::function<void(const QString&)> handler) {
     messageHandler() = handler ? std::move(handler) : messageBox;
+}
+
+void setErrorReporter(ErrorReporter newReporter) {
+    reporter() = newReporter ? std::move(newReporter) : ErrorReporter(showAndEnd);
+}
+
+void reportUnhandled(const QString& message) {
+    reporter()(message);
+}
+
+void dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const RuntimeError& e) {
+        reportUnhandled(QStringLiteral("Laufzeitfehler %1:\n\n%2").arg(e.number()).arg(e.message()));
+    } catch (const std::exception& e) {
+        reportUnhandled(QStringLiteral("Unerwarteter Fehler:\n\n%1").arg(QString::fromLocal8Bit(e.what())));
+    }
 }
 
 } // namespace forms

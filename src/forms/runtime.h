@@ -8,6 +8,16 @@
 
 namespace forms {
 
+// The one place that reports an error no handler dealt with. The default shows a message box and ends
+// the program with a non-zero status; tests install their own reporter.
+using ErrorReporter = std::function<void(const QString& message)>;
+void setErrorReporter(ErrorReporter reporter);
+void reportUnhandled(const QString& message);
+
+// Runs an event handler to completion and hands any exception that escapes it to the reporter: Qt's event
+// loop must never see one.
+void dispatch(const std::function<void()>& handler);
+
 // The folder of the running executable, symbolic links resolved, without a trailing separator. Tests
 // point it at a folder of their own.
 QString programFolder();

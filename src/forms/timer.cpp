@@ -1,6 +1,6 @@
 #include "forms/timer.h"
 
-#include "forms/errors.h"
+#include "forms/runtime.h"
 
 namespace forms {
 
@@ -13,11 +13,8 @@ Timer::Timer() {
 }
 
 void Timer::setEnabled(bool on) {
-    const bool changed = on != m_enabled;
     m_enabled = on;
     restart();
-    if (changed && m_enabledChanged)
-        m_enabledChanged(on);
 }
 
 void Timer::setInterval(int milliseconds) {

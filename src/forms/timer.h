@@ -18,15 +18,12 @@ public:
     void setInterval(int milliseconds);
 
     void onTimer(std::function<void()> handler) { m_handler = std::move(handler); }
-    // Told whenever Enabled changes its value (not when it is set to the value it has).
-    void onEnabledChanged(std::function<void(bool)> handler) { m_enabledChanged = std::move(handler); }
 
 private:
     void restart();
 
     QTimer m_timer;
     std::function<void()> m_handler;
-    std::function<void(bool)> m_enabledChanged;
     bool m_enabled = true;
     int m_interval = 0;
 };

@@ -8,6 +8,9 @@ namespace forms {
 // scales the pixels uniformly (1: the layout's own size).
 inline constexpr int kTwipsPerPixel = 15;
 
+// The standard sunken border of a picture box: two rings of one pixel each, a side.
+inline constexpr int kSunkenBorderPixels = 2;
+
 inline int twipsToPixels(double twips, double zoom = 1.0) {
     return static_cast<int>(std::lround(twips * zoom / kTwipsPerPixel));
 }

@@ -7,13 +7,15 @@
 
 namespace caption {
 
-double fontSize(double scriptSize, int labelHeightTwips) {
+double fontSize(double scriptSize) {
     if (!(scriptSize > 0))
         return kDesignSize;
-    const double heightPixels = static_cast<double>(labelHeightTwips) / forms::kTwipsPerPixel;
-    const double largestPixels = std::max(1.0, std::floor(heightPixels / kLineHeightPerPixel));
-    // 72 points are 96 pixels; the label rounds points to whole pixels.
-    return std::min(scriptSize, largestPixels * 72.0 / 96.0);
+    return std::min(scriptSize, kLargestSize);
+}
+
+bool tallerThanLabel(double points, int labelHeightTwips) {
+    const double labelPixels = static_cast<double>(labelHeightTwips) / forms::kTwipsPerPixel;
+    return points * 96.0 / 72.0 * kLineHeightPerPixel > labelPixels;
 }
 
 qsizetype maxShownLength(int labelWidthTwips, int labelHeightTwips) {

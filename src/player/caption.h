@@ -2,20 +2,29 @@
 
 #include <QString>
 
-// What the caption label shows of a slide's caption: a font size that can be read in the caption band, and
-// no more text than the band can ever show.
+// What the caption label shows of a slide's caption: the font size from the script, and no more text than
+// the band can ever show.
 namespace caption {
 
 // The caption label's own size in points, as the window lays it out.
 inline constexpr double kDesignSize = 9.75;
 
+// The largest size drawn, in points. The four-character column writes at most 9999 as a whole number;
+// only an exponent ("9e99") goes beyond, and such a size would overflow the pixel size of the font. Laying
+// out and painting a caption costs the same at 9999 points as at 9.75 (about 30 ms for the first paint of a
+// 280-character caption, either way), so nothing below this needs a limit.
+inline constexpr double kLargestSize = 9999;
+
 // The height of one line of text (ascent plus descent) per pixel of font size: at most 1.2 for the caption
-// fonts (Liberation Sans, DejaVu Sans) at any size, small sizes rounding up the most.
+// fonts (Liberation Sans, DejaVu Sans) at any size.
 inline constexpr double kLineHeightPerPixel = 1.2;
 
-// Points for a size from the script: the design size when it is not a positive number, and at most the
-// size at which one line of the caption fits the label's height (twips).
-double fontSize(double scriptSize, int labelHeightTwips);
+// Points for a size from the script: the design size when it is not a positive number, else the size as
+// written up to kLargestSize. A size above the band is drawn as written; the band shows what fits.
+double fontSize(double scriptSize);
+
+// True when one line of the caption at this size is taller than a label of this height (twips).
+bool tallerThanLabel(double points, int labelHeightTwips);
 
 // The largest number of characters a label of this size (twips) can ever show: no font draws a character
 // in less than one pixel.

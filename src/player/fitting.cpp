@@ -1,5 +1,7 @@
 #include "player/fitting.h"
 
+#include "forms/twips.h"
+
 #include <cmath>
 
 namespace fitting {
@@ -35,6 +37,26 @@ Size fit(float pw, float ph, forms::Integer margin, forms::Integer areaWidth, fo
 int centred(float size, forms::Integer margin, forms::Integer areaSize) {
     const float free = static_cast<float>(areaSize) - size - static_cast<float>(checked16(2 * margin));
     return static_cast<int>(std::floor(free / 2 + static_cast<float>(margin)));
+}
+
+Placement place(QSize natural, const Area& area) {
+    using forms::pixelsToTwips;
+    const int border = 2 * forms::kSunkenBorderPixels;
+    const Size size = fit(static_cast<float>(pixelsToTwips(natural.width() + border)),
+                          static_cast<float>(pixelsToTwips(natural.height() + border)), area.margin,
+                          area.width, area.height);
+    return {{centred(static_cast<float>(size.width), area.margin, area.width),
+             centred(static_cast<float>(size.height), area.margin, area.height), size.width, size.height},
+            size.scaled};
+}
+
+QSize shownPixels(QSize natural, const Placement& placement, double zoom) {
+    using forms::twipsToPixels;
+    if (!placement.scaled)
+        return {forms::scaledPixels(natural.width(), zoom), forms::scaledPixels(natural.height(), zoom)};
+    const layout::Rect& r = placement.rect;
+    return {twipsToPixels(r.left + r.width, zoom) - twipsToPixels(r.left, zoom),
+            twipsToPixels(r.top + r.height, zoom) - twipsToPixels(r.top, zoom)};
 }
 
 } // namespace fitting

@@ -20,9 +20,6 @@ namespace player {
 
 namespace {
 
-// The measuring box shows a picture inside a sunken border of 2 pixels a side.
-constexpr int kMeasuringBorder = 2 * 2;
-
 // Decodes that hold several megabytes each; more than this many at once only compete for the cores.
 constexpr int kWorkers = 3;
 
@@ -43,20 +40,8 @@ void yieldToTheScreen() {
 
 } // namespace
 
-QSize shownSize(QSize natural, const ShowArea& area, bool stretch) {
-    using forms::pixelsToTwips;
-    using forms::twipsToPixels;
-    const auto size = fitting::fit(static_cast<float>(pixelsToTwips(natural.width() + kMeasuringBorder)),
-                                   static_cast<float>(pixelsToTwips(natural.height() + kMeasuringBorder)),
-                                   area.margin, area.width, area.height);
-    QSize pixels = natural;
-    if (size.scaled || stretch) {
-        // The display control's edges are rounded to pixels each, as every control's are.
-        const int left = fitting::centred(static_cast<float>(size.width), area.margin, area.width);
-        const int top = fitting::centred(static_cast<float>(size.height), area.margin, area.height);
-        pixels = {twipsToPixels(left + size.width) - twipsToPixels(left),
-                  twipsToPixels(top + size.height) - twipsToPixels(top)};
-    }
+QSize shownSize(QSize natural, const ShowArea& area) {
+    const QSize pixels = fitting::shownPixels(natural, fitting::place(natural, area.fit), area.zoom);
     return (QSizeF(pixels) * area.devicePixelRatio).toSize().expandedTo({1, 1});
 }
 
@@ -78,7 +63,7 @@ QSize decodeSize(QSize natural, QSize target, bool jpeg) {
     return {};
 }
 
-DecodedPicture decodePicture(const QString& path, const ShowArea& area, bool stretch) {
+DecodedPicture decodePicture(const QString& path, const ShowArea& area) {
     // Only a regular file is read: a folder, a device or a FIFO (which would block) is no picture.
     if (!QFileInfo(path).isFile())
         return {};
@@ -90,7 +75,7 @@ DecodedPicture decodePicture(const QString& path, const ShowArea& area, bool str
     const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
     const QSize natural = turned ? stored.transposed() : stored;
 
-    const QSize target = shownSize(natural, area, stretch);
+    const QSize target = shownSize(natural, area);
     // Decoding near the size shown keeps memory bounded by the show area, not by the photo (JPEG decodes
     // at a fraction of its size); the scaled size is given in the file's own orientation.
     if (const QSize decoded = decodeSize(natural, target, reader.format() == "jpeg"); decoded.isValid())
@@ -107,7 +92,7 @@ DecodedPicture decodePicture(const QString& path, const ShowArea& area, bool str
 }
 
 struct PicturePipeline::Job {
-    SlideKey key;
+    QString name;
     QRunnable* runnable = nullptr;
     bool submitted = false; // handed to the pool; read and written on the user-interface thread only
     std::mutex mutex;
@@ -153,9 +138,9 @@ void PicturePipeline::newShow(const QString& picpath, const ShowArea& area) {
     m_folder.reset(picpath);
 }
 
-std::shared_ptr<PicturePipeline::Job> PicturePipeline::create(const SlideKey& key) {
+std::shared_ptr<PicturePipeline::Job> PicturePipeline::create(const QString& name) {
     auto job = std::make_shared<Job>();
-    job->key = key;
+    job->name = name;
     job->runnable = QRunnable::create([this, job, area = m_area] {
         yieldToTheScreen();
         {
@@ -164,8 +149,8 @@ std::shared_ptr<PicturePipeline::Job> PicturePipeline::create(const SlideKey& ke
         }
         DecodedPicture result;
         try {
-            if (const auto path = m_folder.find(job->key.name))
-                result = decodePicture(*path, area, job->key.stretch);
+            if (const auto path = m_folder.find(job->name))
+                result = decodePicture(*path, area);
         } catch (...) {
             // A picture that cannot be decoded is shown as unavailable, whatever went wrong.
         }
@@ -178,7 +163,7 @@ std::shared_ptr<PicturePipeline::Job> PicturePipeline::create(const SlideKey& ke
         QMetaObject::invokeMethod(
             m_receiver.get(), [this, job] { finished(job); }, Qt::QueuedConnection);
     });
-    m_jobs.insert(key, job);
+    m_jobs.insert(name, job);
     return job;
 }
 
@@ -187,33 +172,33 @@ void PicturePipeline::submit(Job& job, int priority) {
     m_pool.start(job.runnable, priority);
 }
 
-bool PicturePipeline::wanted(const SlideKey& key) const {
-    return key == m_current || std::find(m_neighbours.begin(), m_neighbours.end(), key) != m_neighbours.end();
+bool PicturePipeline::wanted(const QString& name) const {
+    return name == m_current || m_neighbours.contains(name);
 }
 
 void PicturePipeline::finished(const std::shared_ptr<Job>& job) {
     // A decode that was taken already, or belongs to a show or a slide nobody wants any more, is dropped.
-    if (m_jobs.value(job->key) != job)
+    if (m_jobs.value(job->name) != job)
         return;
-    m_jobs.remove(job->key);
-    if (!wanted(job->key))
+    m_jobs.remove(job->name);
+    if (!wanted(job->name))
         return;
     PreparedPicture prepared{QPixmap::fromImage(std::move(job->result.image)), job->result.natural};
-    m_ready.insert(job->key, prepared);
-    if (m_late && m_current == job->key)
+    m_ready.insert(job->name, prepared);
+    if (m_late && m_current == job->name)
         std::exchange(m_late, nullptr)(std::move(prepared));
 }
 
-std::optional<PreparedPicture> PicturePipeline::request(const SlideKey& key,
+std::optional<PreparedPicture> PicturePipeline::request(const QString& name,
                                                         std::function<void(PreparedPicture)> late) {
-    m_current = key;
+    m_current = name;
     m_late = nullptr;
-    if (const auto ready = m_ready.constFind(key); ready != m_ready.cend())
+    if (const auto ready = m_ready.constFind(name); ready != m_ready.cend())
         return *ready;
 
-    std::shared_ptr<Job> job = m_jobs.value(key);
+    std::shared_ptr<Job> job = m_jobs.value(name);
     if (!job)
-        job = create(key);
+        job = create(name);
     if (!job->submitted)
         submit(*job, OnScreen);
     {
@@ -225,11 +210,11 @@ std::optional<PreparedPicture> PicturePipeline::request(const SlideKey& key,
         }
     }
     finished(job);
-    return m_ready.value(key);
+    return m_ready.value(name);
 }
 
-void PicturePipeline::preload(const std::vector<SlideKey>& keys) {
-    m_neighbours = keys;
+void PicturePipeline::preload(const QStringList& names) {
+    m_neighbours = names;
     m_ready.removeIf([this](const auto& entry) { return !wanted(entry.key()); });
     m_jobs.removeIf([this](const auto& entry) {
         if (wanted(entry.key()))
@@ -238,9 +223,9 @@ void PicturePipeline::preload(const std::vector<SlideKey>& keys) {
         return true;
     });
     bool created = false;
-    for (const SlideKey& key : keys) {
-        if (!m_ready.contains(key) && !m_jobs.contains(key)) {
-            create(key);
+    for (const QString& name : names) {
+        if (!m_ready.contains(name) && !m_jobs.contains(name)) {
+            create(name);
             created = true;
         }
     }

@@ -20,32 +20,40 @@ QString unreadableReason(int number) {
     }
 }
 
-// True when the line from `start` on separates its fields by semicolons, as spreadsheets set to German
-// write them: a semicolon and no comma outside double quotes.
+// True when the line from `start` on is a record whose fields are separated by semicolons, as spreadsheets
+// set to German write them: up to its first comma, at least one semicolon between each two of the ten
+// fields, outside double quotes. A single semicolon (a picture name "a;b.bmp") is no such record.
 bool separatedBySemicolons(const QString& text, qsizetype start) {
     bool quoted = false;
-    bool semicolon = false;
+    int semicolons = 0;
     for (qsizetype i = start; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'"')
             quoted = !quoted;
         else if (quoted)
             continue;
-        else if (c == u'\r' || c == u'\n')
+        else if (c == u'\r' || c == u'\n' || c == u',')
             break;
-        else if (c == u',')
-            return false;
         else if (c == u';')
-            semicolon = true;
+            ++semicolons;
     }
-    return semicolon;
+    return semicolons >= slideline::kFieldCount - 1;
 }
+
+// A note on a record that ends inside a line: the records after it are shifted unless the line holds whole
+// records (two records on one line are in order). It is given once a record that starts inside a line runs
+// on past that line's end.
+struct PendingShift {
+    Note note;
+    bool pending = false;
+};
 
 Reading read(forms::FieldReader& reader) {
     Reading reading;
-    // After a record that does not end at its line's end the following ones are shifted; only the first of
-    // such a run is the author's mistake, until a record starts a line again.
+    // After a shift only the first record of the shifted run is the author's mistake, until a record starts
+    // a line again.
     bool inStep = true;
+    PendingShift shift;
     // The fields of the record being read; their memory serves every record.
     slideline::Record fields;
     while (!reader.atEnd()) {
@@ -69,29 +77,35 @@ Reading read(forms::FieldReader& reader) {
         const qsizetype index = complete ? reading.records.size() : -1;
         const auto note = [&](const QString& text) { reading.notes.append({first.line, text, index}); };
 
+        if (shift.pending && !first.startsLine && (!complete || last.line != first.line)) {
+            reading.notes.append(shift.note);
+            inStep = false;
+        }
+        if (first.startsLine || !complete || last.line != first.line || last.endsLine)
+            shift.pending = false;
+
         const bool semicolons = first.startsLine && separatedBySemicolons(reader.text(), first.start);
         if (semicolons)
             note(QStringLiteral("Die Felder sind durch Semikolons getrennt; das Programm erwartet Kommas."));
         if (!complete) {
             reading.incomplete = true;
-            note(QStringLiteral("Der letzte Eintrag endet vorzeitig und wird übergangen. Vollständige "
-                                "Einträge davor: %1")
-                     .arg(reading.records.size()));
+            reading.notes.append({first.line,
+                                  QStringLiteral("Der letzte Eintrag endet vorzeitig und wird übergangen. "
+                                                 "Vollständige Einträge davor: %1")
+                                      .arg(reading.records.size()),
+                                  index, true});
             break;
         }
         inStep = inStep || first.startsLine;
-        if (inStep && !last.endsLine && !reader.atEnd()) {
-            inStep = false;
-            if (semicolons) {
-                // Named above already.
-            } else if (last.line == first.line && !last.quoted) {
-                note(QStringLiteral("Nach dem Bildtext folgt ein Komma: Ein Bildtext mit Komma gehört in "
-                                    "Anführungszeichen, sonst hat der Eintrag mehr als zehn Felder. Die "
-                                    "folgenden Einträge sind verschoben."));
-            } else {
-                note(QStringLiteral("Der Eintrag hat nicht genau zehn Felder; die folgenden Einträge sind "
-                                    "verschoben."));
-            }
+        if (inStep && !semicolons && !last.endsLine && !reader.atEnd()) {
+            const QString text =
+                last.line == first.line && !last.quoted
+                    ? QStringLiteral("Nach dem Bildtext folgt ein Komma: Ein Bildtext mit Komma gehört in "
+                                     "Anführungszeichen, sonst hat der Eintrag mehr als zehn Felder. Die "
+                                     "folgenden Einträge sind verschoben.")
+                    : QStringLiteral(
+                          "Der Eintrag hat nicht genau zehn Felder; die folgenden Einträge sind verschoben.");
+            shift = {{first.line, text, index}, true};
         }
 
         const QString line = slideline::build(int(reading.records.size()) + 1, fields);

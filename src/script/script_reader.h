@@ -16,7 +16,8 @@ namespace script {
 struct Note {
     int line; // 1-based line of the script
     QString text;
-    qsizetype record = -1; // index of the record it belongs to; -1 for the cut last record
+    qsizetype record = -1;   // index of the record it belongs to; -1 for the cut last record
+    bool losesSlide = false; // a slide is lost or cut, not only likely wrong
 };
 
 struct ScriptRecord {

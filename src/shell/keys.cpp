@@ -1,6 +1,6 @@
 #include "shell/keys.h"
 
-#include "forms/errors.h"
+#include "forms/runtime.h"
 #include "shell/molvek_demo.h"
 
 #include <QAbstractButton>
@@ -10,31 +10,45 @@
 
 namespace keys {
 
-forms::Integer playbackButton(int key) {
-    switch (key) {
-    case Qt::Key_Space:
-    case Qt::Key_B:
-    case Qt::Key_Period: // the clicker's "blank screen" key
-        return 1;
-    case Qt::Key_Left:
-    case Qt::Key_PageUp:
-    case Qt::Key_P:
-    case Qt::Key_Up:
-        return 2;
-    case Qt::Key_Right:
-    case Qt::Key_PageDown:
-    case Qt::Key_N:
-    case Qt::Key_Down:
-        return 3;
-    case Qt::Key_Plus:
-        return 4;
-    case Qt::Key_Minus:
-        return 5;
-    case Qt::Key_Escape:
-        return 6;
-    default:
-        return 0;
+namespace {
+
+using show::Action;
+using enum Where;
+using enum WindowAction;
+
+// The playback keys are those a presentation clicker sends, and their keyboard companions. Stepping and
+// pace repeat while held; pausing, cancelling and starting act once per press.
+const Binding kTable[] = {
+    {Qt::Key_Space, Show, Action::Pause},         {Qt::Key_B, Show, Action::Pause},
+    {Qt::Key_Period, Show, Action::Pause}, // the clicker's "blank screen" key
+    {Qt::Key_Left, Show, Action::Back, true},     {Qt::Key_PageUp, Show, Action::Back, true},
+    {Qt::Key_P, Show, Action::Back, true},        {Qt::Key_Up, Show, Action::Back, true},
+    {Qt::Key_Right, Show, Action::Forward, true}, {Qt::Key_PageDown, Show, Action::Forward, true},
+    {Qt::Key_N, Show, Action::Forward, true},     {Qt::Key_Down, Show, Action::Forward, true},
+    {Qt::Key_Plus, Show, Action::Faster, true},   {Qt::Key_Minus, Show, Action::Slower, true},
+    {Qt::Key_Escape, Show, Action::Cancel},       {Qt::Key_F5, Menu, Start},
+    {Qt::Key_F11, MainWindow, FullScreen},        {Qt::Key_Return, MainWindow, PressFocused},
+    {Qt::Key_Enter, MainWindow, PressFocused},    {Qt::Key_Space, MainWindow, PressFocused},
+    {Qt::Key_Escape, InfoWindow, CloseInfo},      {Qt::Key_Return, InfoWindow, CloseInfo},
+    {Qt::Key_Enter, InfoWindow, CloseInfo},
+};
+
+bool applies(Where row, Where place) {
+    return row == place || (row == MainWindow && (place == Show || place == Menu));
+}
+
+} // namespace
+
+std::span<const Binding> table() {
+    return kTable;
+}
+
+const Binding* bindingFor(int key, Where where) {
+    for (const Binding& b : kTable) {
+        if (b.key == key && applies(b.where, where))
+            return &b;
     }
+    return nullptr;
 }
 
 } // namespace keys
@@ -46,15 +60,6 @@ void startDemonstration(MolvekDemo& window) {
         window.Command2_Click(1);
 }
 
-namespace {
-
-// Stepping and pace keys repeat while held; pausing, cancelling and starting act once per press.
-bool repeats(forms::Integer button) {
-    return button >= 2 && button <= 5;
-}
-
-} // namespace
-
 KeyControl::KeyControl(MolvekDemo& window) : m_window(window) {
     qApp->installEventFilter(this);
     m_window.Command1[0].widget()->setFocus(Qt::OtherFocusReason);
@@ -62,10 +67,6 @@ KeyControl::KeyControl(MolvekDemo& window) : m_window(window) {
 
 KeyControl::~KeyControl() {
     qApp->removeEventFilter(this);
-}
-
-bool KeyControl::showView() const {
-    return m_window.Frame2.visible();
 }
 
 bool KeyControl::eventFilter(QObject* watched, QEvent* event) {
@@ -89,57 +90,64 @@ bool KeyControl::eventFilter(QObject* watched, QEvent* event) {
         // mark moves when it is painted again after the key.
         if (!window->isActiveWindow())
             QTimer::singleShot(0, m_window.window(), [w = m_window.window()] { w->update(); });
-        return mainWindowKey(key);
+        return handle(key, m_window.showModel().running() ? keys::Where::Show : keys::Where::Menu);
     }
     if (m_window.subs.isLoaded() && window == m_window.subs->window())
-        return infoWindowKey(key);
+        return handle(key, keys::Where::InfoWindow);
     return false;
 }
 
-bool KeyControl::mainWindowKey(QKeyEvent* key) {
-    const int k = key->key();
-    if (k == Qt::Key_F11) {
-        if (!key->isAutoRepeat())
-            forms::dispatch([this] { m_window.fillScreen(!m_window.fullScreen()); });
-        return true;
-    }
-    if (showView()) {
-        if (const forms::Integer button = keys::playbackButton(k)) {
-            // A hidden pace button ignores its key, as it cannot be clicked.
-            if (m_window.Command5[button].visible() && (repeats(button) || !key->isAutoRepeat()))
-                forms::dispatch([this, button] { m_window.Command5_Click(button); });
-            return true;
-        }
-    } else if (k == Qt::Key_F5) {
-        if (!key->isAutoRepeat())
-            forms::dispatch([this] { startDemonstration(m_window); });
-        return true;
-    }
-    if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
-        auto* button = qobject_cast<QAbstractButton*>(m_window.window()->focusWidget());
-        if (button && button->isVisible()) {
-            if (!key->isAutoRepeat())
-                button->click();
-            return true;
-        }
-    }
-    return false;
-}
-
-bool KeyControl::infoWindowKey(QKeyEvent* key) {
-    const int k = key->key();
-    if (k != Qt::Key_Escape && k != Qt::Key_Return && k != Qt::Key_Enter)
+bool KeyControl::handle(QKeyEvent* key, keys::Where where) {
+    const keys::Binding* binding = keys::bindingFor(key->key(), where);
+    if (!binding)
         return false;
-    forms::dispatch([this] {
-        if (m_window.subs.isLoaded())
-            m_window.subs->Label6_Click();
-    });
+    const bool acts = !key->isAutoRepeat() || binding->repeats;
+
+    if (const auto* action = std::get_if<show::Action>(&binding->command)) {
+        show::ShowModel& show = m_window.showModel();
+        // A hidden pace button cannot be pressed: its key does nothing either.
+        const bool hidden = (*action == show::Action::Faster && !show.fasterShown()) ||
+                            (*action == show::Action::Slower && !show.slowerShown());
+        if (acts && !hidden)
+            forms::dispatch([&show, action = *action] { show.perform(action); });
+        return true;
+    }
+    const auto windowAction = std::get<keys::WindowAction>(binding->command);
+    if (windowAction == keys::WindowAction::PressFocused) {
+        // Only a visible button takes the key; anywhere else Return and Space do what they would.
+        auto* button = qobject_cast<QAbstractButton*>(m_window.window()->focusWidget());
+        if (!button || !button->isVisible())
+            return false;
+    }
+    if (acts)
+        run(windowAction);
     return true;
+}
+
+void KeyControl::run(keys::WindowAction action) {
+    switch (action) {
+    case keys::WindowAction::FullScreen:
+        forms::dispatch([this] { m_window.fillScreen(!m_window.fullScreen()); });
+        break;
+    case keys::WindowAction::Start:
+        forms::dispatch([this] { startDemonstration(m_window); });
+        break;
+    case keys::WindowAction::PressFocused:
+        if (auto* button = qobject_cast<QAbstractButton*>(m_window.window()->focusWidget()))
+            button->click();
+        break;
+    case keys::WindowAction::CloseInfo:
+        forms::dispatch([this] {
+            if (m_window.subs.isLoaded())
+                m_window.subs->Label6_Click();
+        });
+        break;
+    }
 }
 
 void KeyControl::viewChanged() {
     // In the show view the show area covers "Ende": it must not take the focus there.
-    const bool show = showView();
+    const bool show = m_window.showModel().running();
     m_window.Command1[8].widget()->setFocusPolicy(show ? Qt::NoFocus : Qt::StrongFocus);
 
     // The focus goes to the first control of the new view.

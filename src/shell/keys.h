@@ -1,26 +1,53 @@
 #pragma once
 
-#include "forms/basic.h"
+#include "player/show_model.h"
 
 #include <QObject>
+
+#include <span>
+#include <variant>
 
 class MolvekDemo;
 class QKeyEvent;
 
 namespace keys {
 
-// The playback button (1 to 6) that a key stands for during a show, as a presentation clicker or a
-// keyboard sends it; 0 for any other key.
-forms::Integer playbackButton(int key);
+// What a key does that is not a playback action: the window's own actions.
+enum class WindowAction {
+    FullScreen,   // F11: full screen on and off
+    Start,        // the demonstration from the menu, as "Demo - Molvekquell" then "starten"
+    PressFocused, // the focused button, as a click
+    CloseInfo,    // back from the info window
+};
+
+using Command = std::variant<show::Action, WindowAction>;
+
+// Where a key acts: in the main window during a show or on the menu, anywhere in the main window, or in
+// the info window.
+enum class Where { Show, Menu, MainWindow, InfoWindow };
+
+// One row of the key table. A key that repeats while held acts on every repeat; the others once per press.
+struct Binding {
+    int key;
+    Where where;
+    Command command;
+    bool repeats = false;
+};
+
+// Every key the program knows, in one table; the first row that matches a key and a place wins.
+std::span<const Binding> table();
+
+// The row for a key in that place; null when the key does nothing there.
+const Binding* bindingFor(int key, Where where);
 
 } // namespace keys
 
 // Starts the demonstration as "Demo - Molvekquell" and then "starten" would (F5, the autostart).
 void startDemonstration(MolvekDemo& window);
 
-// The keyboard in the main window and the info window: playback keys during a show, F5 on the menu, F11
-// for full screen, Return and Space on the focused button, Escape and Return closing the info window. It
-// keeps the focus on controls the viewer can see: in the show view only the playback buttons take it.
+// The keyboard in the main window and the info window: it looks each key up in the key table and hands
+// playback actions to the show model, the others to the window. It keeps the focus on controls the viewer
+// can see: in the show view only the playback buttons take it.
 class KeyControl : public QObject {
 public:
     explicit KeyControl(MolvekDemo& window);
@@ -30,9 +57,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool mainWindowKey(QKeyEvent* key);
-    bool infoWindowKey(QKeyEvent* key);
-    bool showView() const;
+    bool handle(QKeyEvent* key, keys::Where where);
+    void run(keys::WindowAction action);
     void viewChanged();
 
     MolvekDemo& m_window;

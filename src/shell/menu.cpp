@@ -1,6 +1,9 @@
 #include "shell/molvek_demo.h"
 
 #include "forms/runtime.h"
+#include "script/script_reader.h"
+
+#include <QDir>
 
 #include <array>
 
@@ -21,10 +24,8 @@ void MolvekDemo::readScriptAhead() {
 void MolvekDemo::Command1_Click(Integer index) {
     const std::array<QString, 7>& scripts = menuScripts();
 
-    List2.clear();
-    loadShowState();
-    m_show.resetPace();
-    applyShowOutcome({});
+    // The list emptied, the pace of a new show, both pace buttons shown: for every entry.
+    m_show.choose();
 
     QString chosen;
     bool loaded = true;
@@ -72,7 +73,32 @@ void MolvekDemo::Command1_Click(Integer index) {
     dauer();
 
     // A new show: while the viewer reads the notice, the first slide's picture is prepared.
-    m_pictures.newShow(picpath, showArea());
-    if (List2.listCount() > 0)
-        m_pictures.preload({slideKey(1)});
+    newPictures();
+    if (m_show.slideCount() > 0)
+        m_pictures.preload({m_show.pictureName(1)});
+}
+
+bool MolvekDemo::dmo_laden(const QString& scriptName) {
+    const QString path = apppath + scriptName;
+    const script::Reading reading = m_scriptAhead.take(path);
+    if (reading.failure) {
+        forms::msgBox(QStringLiteral("Das Demo-Skript kann nicht geladen werden:\n%1\n\n%2")
+                          .arg(QDir::toNativeSeparators(path), *reading.failure));
+        return false;
+    }
+    m_show.appendSlides(reading.lines);
+    // Only a slide that is lost stops the viewer with a box; notes on likely mistakes are the script
+    // checker's (--pruefen), where the author looks for them.
+    for (const script::Note& note : reading.notes) {
+        if (!note.losesSlide)
+            continue;
+        QString text = QStringLiteral("Das Demo-Skript ist unvollständig:\n%1\n\nZeile %2: %3")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(note.line)
+                           .arg(note.text);
+        if (reading.notes.size() > 1)
+            text += QStringLiteral("\n\nWeitere Hinweise zum Skript gibt „molvek_demo --pruefen“.");
+        forms::msgBox(text);
+    }
+    return true;
 }

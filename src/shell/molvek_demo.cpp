@@ -2,13 +2,11 @@
 
 #include "artwork/artwork.h"
 #include "forms/runtime.h"
+#include "player/layout.h"
 
 namespace {
 
-// The window is laid out for a 1024 × 768 screen: a client area of 1016 × 729 pixels inside a sizable
-// frame, 1024 pixels wide outside.
-constexpr int kClientWidth = 15240;
-constexpr int kClientHeight = 10935;
+// The client area inside a sizable frame, 1024 pixels wide outside.
 constexpr int kOuterWidth = 15360;
 constexpr int kOuterHeight = 11340;
 
@@ -26,8 +24,11 @@ QString withSeparator(const QString& folder) {
 
 } // namespace
 
-MolvekDemo::MolvekDemo() : Form(kClientWidth, kClientHeight, kOuterWidth, kOuterHeight, FrameStyle::Sizable) {
+MolvekDemo::MolvekDemo()
+    : Form(layout::kClientWidth, layout::kClientHeight, kOuterWidth, kOuterHeight, FrameStyle::Sizable) {
     buildControls();
+    QObject::connect(&m_show, &show::ShowModel::changed, [this](const show::Change& c) { showChanged(c); });
+    showChanged({});
     attachStandSupport();
 }
 
@@ -110,9 +111,6 @@ void MolvekDemo::buildControls() {
     Frame2.setTabIndex(1);
     add(Frame2, 0, 0, 15360, 390);
 
-    Timer1.setEnabled(false);
-    Timer1.setInterval(10000);
-
     Label2.setCaption(QStringLiteral("Tresko - Passwort-Safe"));
     Label2.setFont({QStringLiteral("MS Sans Serif"), 8.25, true});
     Label2.setForeColor(Qt::black);
@@ -177,7 +175,8 @@ void MolvekDemo::buildControls() {
     Label1.setBackColor(QColor(0xFF, 0xC0, 0x80));
     Label1.setVisible(false);
     Label1.setTabIndex(21);
-    Frame3.add(Label1, 8340, -10, 7005, 1260);
+    const layout::Rect& caption = layout::kCaptionLabel;
+    Frame3.add(Label1, caption.left, caption.top, caption.width, caption.height);
     Image5.setPicture(artwork::glossyPanel());
     Image5.setStretch(true);
     Frame3.add(Image5, -40, -40, 15400, 1300);
@@ -220,12 +219,12 @@ void MolvekDemo::Form_Load() {
     picpath = apppath + QStringLiteral("movapics/");
     vis_1(1);
 
-    areaheight = 9060;
-    areawidth = 15360;
-    margin = 0;
+    areaheight = layout::kAreaHeight;
+    areawidth = layout::kAreaWidth;
+    margin = layout::kMargin;
 
     Picture1.setHeight(areaheight);
-    Picture1.setTop(400);
+    Picture1.setTop(layout::kAreaTop);
     Picture1.setWidth(areawidth);
     Picture1.setLeft(0);
 
@@ -238,10 +237,10 @@ void MolvekDemo::Form_Load() {
     Image4.setHeight(940);
     Image4.setWidth(4800);
 
-    Frame3.setWidth(15360);
-    Frame3.setHeight(1260);
-    Frame3.setLeft(0);
-    Frame3.setTop(9500);
+    Frame3.setWidth(layout::kCaptionBand.width);
+    Frame3.setHeight(layout::kCaptionBand.height);
+    Frame3.setLeft(layout::kCaptionBand.left);
+    Frame3.setTop(layout::kCaptionBand.top);
 
     // On a screen smaller than the window the whole content is scaled down until the window fits.
     fitToScreen();
@@ -251,7 +250,7 @@ void MolvekDemo::Form_Load() {
     setLeft(static_cast<int>(static_cast<float>(w)));
     setTop(static_cast<int>(static_cast<float>(h)));
 
-    m_pictures.newShow(picpath, showArea());
+    newPictures();
     whenFirstPainted([this] { readScriptAhead(); });
 }
 

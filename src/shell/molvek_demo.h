@@ -16,6 +16,7 @@
 #include "player/picture_pipeline.h"
 #include "player/show_model.h"
 #include "script/read_ahead.h"
+#include "script/slide_line.h"
 #include "shell/documents.h"
 #include "shell/keys.h"
 #include "shell/screen_saver.h"
@@ -30,19 +31,25 @@ using forms::Integer;
 // bar, show area, caption band). Every control exists from start to end; the window switches between its
 // menu view and its show view by showing and hiding them (vis_1).
 //
-// The procedures are defined where their subsystem lives: start-up, views, menu and documents in shell/,
-// the script reader and the start prompt in script/, the slide show and its buttons in player/.
+// The show itself (slide list, slide number, play state, pace) is the show model's; the handlers call its
+// actions, and showChanged() writes the controls from it. The window's files: start-up and views here, the
+// menu and the script loading in menu.cpp, the start prompt, the slide show with its playback buttons, the
+// documents and the stand support beside them.
 class MolvekDemo : public forms::Form {
 public:
     MolvekDemo();
 
     // Shared state. Whole numbers are 16-bit signed; sizes are twips.
-    Integer slidenr = 0; // 1-based current slide, 0 before the first show
-    QString apppath;     // program folder, ending in '/'
-    QString picpath;     // apppath + "movapics/"
+    QString apppath; // program folder, ending in '/'
+    QString picpath; // apppath + "movapics/"
     Integer margin = 0;
     Integer areaheight = 0;
     Integer areawidth = 0;
+
+    // The show: what the controls of the show view mirror.
+    const show::ShowModel& showModel() const { return m_show; }
+    // Playback actions, stand options and keys act on the show here.
+    show::ShowModel& showModel() { return m_show; }
 
     // Events.
     void Form_Load();
@@ -62,15 +69,11 @@ public:
     void demoshow(Integer n);
     void zentrieren();
 
-    // A playback action as its button does it; keys and other front ends come in here.
-    void perform(show::Action action);
     // Where slide pictures are prepared (tests wait for it or look at what it holds).
     player::PicturePipeline& pictures() { return m_pictures; }
 
-    // Stand operation: the window filling the screen (slide pictures prepared for its scale), and the
-    // show starting again at slide 1 after its last slide.
+    // Stand operation: the window filling the screen, slide pictures prepared for its scale.
     void fillScreen(bool on);
-    void setEndless(bool on) { m_show.endless = on; }
 
     // Replaces how documents are opened (tests record the requests instead).
     void setDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
@@ -115,12 +118,18 @@ private:
     // The keyboard, and the screen kept awake while the slide timer runs.
     void attachStandSupport();
 
-    // The show model between the controls that show its state and the handlers that change it.
-    void loadShowState();
-    void applyShowOutcome(const show::Outcome& outcome);
-    void showPicture(const player::PreparedPicture& picture, const QString& name);
+    // The one place that writes the controls from the show model, after each of its actions.
+    void showChanged(const show::Change& change);
+    // Picture and caption of a slide, changed together once its picture is ready.
+    void present(const slideline::Slide& slide, const player::PreparedPicture& picture);
+    // A new show: pictures prepared for the show area as the window now shows it.
+    void newPictures();
     player::ShowArea showArea() const;
-    player::SlideKey slideKey(Integer n) const;
+    void preloadAround();
+
+    // Nothing of the show started last is on the screen yet: the show area and caption wait empty for
+    // its first picture rather than show the slide of an earlier show.
+    bool m_showAwaitsFirstSlide = false;
 
     show::ShowModel m_show;
     player::PicturePipeline m_pictures;

@@ -3,13 +3,15 @@
 void MolvekDemo::attachStandSupport() {
     m_keys = std::make_unique<KeyControl>(*this);
     m_screenSaver = std::make_unique<ScreenSaverInhibitor>();
-    Timer1.onEnabledChanged([this](bool on) { m_screenSaver->setInhibited(on); });
+    // The screen stays awake while slides advance by themselves.
+    QObject::connect(&m_show, &show::ShowModel::changed,
+                     [this] { m_screenSaver->setInhibited(m_show.timerOn()); });
 }
 
 void MolvekDemo::fillScreen(bool on) {
     setFullScreen(on);
     // Pictures are prepared for the device pixels they now cover; the slide on screen is shown again so.
-    m_pictures.newShow(picpath, showArea());
-    if (Frame2.visible() && m_show.screenFor(slidenr) == show::Screen::Show)
-        demoshow(slidenr);
+    newPictures();
+    if (m_show.running() && m_show.screenFor(m_show.slidenr()) == show::Screen::Show)
+        demoshow(m_show.slidenr());
 }

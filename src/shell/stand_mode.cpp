@@ -1,6 +1,6 @@
 #include "shell/stand_mode.h"
 
-#include "forms/errors.h"
+#include "forms/runtime.h"
 #include "shell/keys.h"
 #include "shell/molvek_demo.h"
 
@@ -10,7 +10,14 @@
 StandMode::StandMode(MolvekDemo& window, const Options& options) : m_window(window) {
     if (options.vollbild)
         m_window.fillScreen(true);
-    m_window.setEndless(options.endlos);
+    m_window.showModel().setEndless(options.endlos);
+    // Back on the menu after a show, the wait for the autostart begins afresh.
+    connect(&m_window.showModel(), &show::ShowModel::changed, this, [this] {
+        const bool running = m_window.showModel().running();
+        if (m_showRunning && !running && m_autostart.interval() > 0)
+            m_autostart.start();
+        m_showRunning = running;
+    });
 
     if (options.autostartSeconds) {
         m_autostart.setSingleShot(true);
@@ -33,7 +40,7 @@ StandMode::~StandMode() {
     setPointerHidden(false);
 }
 
-bool StandMode::eventFilter(QObject* watched, QEvent* event) {
+bool StandMode::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::TabletMove:
@@ -44,11 +51,6 @@ bool StandMode::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
     case QEvent::TouchBegin:
         input(false);
-        break;
-    case QEvent::Hide:
-        // Back on the menu, the wait starts afresh.
-        if (watched == m_window.Frame2.widget() && m_autostart.interval() > 0)
-            m_autostart.start();
         break;
     default:
         break;
@@ -67,7 +69,7 @@ void StandMode::input(bool motion) {
 
 void StandMode::autostart() {
     // On the menu only: a running show goes on, and a message waits for the viewer.
-    if (m_window.Frame2.visible())
+    if (m_window.showModel().running())
         return;
     if (m_window.subs.isLoaded()) {
         // The info window is closed first; the start follows once its modal wait has ended.

@@ -30,4 +30,5 @@ private:
     QTimer m_pointer;
     bool m_hidesPointer = false;
     bool m_pointerHidden = false;
+    bool m_showRunning = false;
 };

@@ -5,7 +5,7 @@
 void MolvekDemo::dauer() {
     Command2[1].setVisible(true);
     Command2[2].setVisible(true);
-    const int minutes = runningtime::minutes(List2.listCount(), Timer1.interval());
+    const int minutes = runningtime::minutes(m_show.slideCount(), m_show.intervalMs());
     Label11.setCaption(runningtime::notice(minutes));
 }
 
@@ -13,11 +13,11 @@ void MolvekDemo::Command2_Click(Integer index) {
     Command2[1].setVisible(false);
     Command2[2].setVisible(false);
     if (index == 1) {
-        loadShowState();
-        applyShowOutcome(m_show.start());
+        m_showAwaitsFirstSlide = true;
+        m_show.start();
         vis_1(0);
         Picture1.setVisible(true);
-        Image6.setStretch(false);
+        // Fitted once more; the picture's own size decides the stretch, so nothing is reset first.
         zentrieren();
     } else if (index == 2) {
         vis_1(1);

@@ -1,9 +1,11 @@
-#include "script/checker.h"
+#include "checker/checker.h"
 
 #include "forms/basic.h"
 #include "player/caption.h"
 #include "player/fitting.h"
+#include "player/layout.h"
 #include "player/picture_path.h"
+#include "player/show_model.h"
 #include "script/running_time.h"
 #include "script/script_reader.h"
 #include "script/slide_line.h"
@@ -19,10 +21,7 @@ namespace checker {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-// The measuring box adds a border of 2 pixels a side to the picture.
-constexpr int kBorderPixels = 4;
-constexpr int kSlideIntervalMs = 10000;
+constexpr int kSlideIntervalMs = show::kStartInterval;
 constexpr qsizetype kCaptionPreview = 60; // characters of the caption the report shows
 
 QString number(double value) {
@@ -75,21 +74,18 @@ PictureCheck checkPicture(const QString& picpath, const QString& name) {
     if (!reader.canRead() || !size.isValid())
         return {false, text + QStringLiteral(", aber kein lesbares Bild (%1)").arg(reader.errorString())};
 
-    const fitting::Size fitted =
-        fitting::fit(static_cast<float>((size.width() + kBorderPixels) * kTwipsPerPixel),
-                     static_cast<float>((size.height() + kBorderPixels) * kTwipsPerPixel), kMargin,
-                     kAreaWidth, kAreaHeight);
+    // The size the window shows it at, as the window computes it.
+    const fitting::Placement placement = fitting::place(size);
     text += QStringLiteral(", %1 × %2 Pixel").arg(size.width()).arg(size.height());
-    if (fitted.scaled)
-        text += QStringLiteral(", verkleinert auf %1 × %2 Pixel")
-                    .arg(fitted.width / kTwipsPerPixel)
-                    .arg(fitted.height / kTwipsPerPixel);
-    else
+    if (placement.scaled) {
+        const QSize shown = fitting::shownPixels(size, placement);
+        text += QStringLiteral(", verkleinert auf %1 × %2 Pixel").arg(shown.width()).arg(shown.height());
+    } else
         text += QStringLiteral(", in natürlicher Größe");
     return {true, text};
 }
 
-// A note on the caption's font size, empty when the size is shown as written.
+// A note on the caption's font size, empty when the size is shown as written and one line fits the band.
 QString fontSizeNote(QStringView column, double written, double shown) {
     static const QRegularExpression numeric(QStringLiteral("^[+-]?\\.?[0-9]"));
     if (column.isEmpty())
@@ -102,10 +98,12 @@ QString fontSizeNote(QStringView column, double written, double shown) {
                    "Die Schriftgröße %1 ist keine positive Zahl; der Bildtext erscheint in %2 Punkt.")
             .arg(quoted(column.toString()), number(shown));
     if (written != shown)
-        return QStringLiteral(
-                   "Die Schriftgröße %1 ist für das Textband zu groß; der Bildtext erscheint in %2 "
-                   "Punkt.")
+        return QStringLiteral("Die Schriftgröße %1 ist zu groß; der Bildtext erscheint in %2 Punkt.")
             .arg(quoted(column.toString()), number(shown));
+    if (caption::tallerThanLabel(shown, layout::kCaptionLabel.height))
+        return QStringLiteral("Bei %1 Punkt ist eine Zeile des Bildtexts höher als das Textband; es zeigt "
+                              "nur einen Teil davon.")
+            .arg(number(shown));
     return {};
 }
 
@@ -136,7 +134,7 @@ int checkScript(const QString& programFolder, QTextStream& out) {
             ++missing;
             problems.append({record.line, QStringLiteral("Bild: ") + picture.text, i});
         }
-        const double shownSize = caption::fontSize(slide.fontSize, kCaptionHeight);
+        const double shownSize = caption::fontSize(slide.fontSize);
         const QString sizeColumn = forms::trimSpaces(
             QStringView(reading.lines[i]).mid(slideline::kFontSizeColumn - 1, slideline::kFontSizeWidth));
         const QString sizeNote = fontSizeNote(sizeColumn, slide.fontSize, shownSize);

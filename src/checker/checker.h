@@ -7,13 +7,6 @@
 // show would and reports each record, its picture and caption, and the likely mistakes by line.
 namespace checker {
 
-// The show area and the caption label as the main window lays them out (twips).
-inline constexpr int kAreaWidth = 15360;
-inline constexpr int kAreaHeight = 9060;
-inline constexpr int kMargin = 0;
-inline constexpr int kCaptionWidth = 7005;
-inline constexpr int kCaptionHeight = 1260;
-
 // Writes the report to `out`. Returns the exit status: 1 when the script cannot be read or a picture
 // cannot be shown, else 0.
 int checkScript(const QString& programFolder, QTextStream& out);
