@@ -14,9 +14,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 step() { printf '\n=== %s (%s)\n' "$1" "$(date +%T)"; }
 
 check_format() {
-    step "format of src/, tests/, app/ and bench/"
-    # tools/ holds generators with a style of their own.
-    git ls-files -- '*.cpp' '*.h' ':!tools/' | xargs clang-format --dry-run --Werror
+    step "format of src/, tests/, app/, bench/ and tools/"
+    git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 }
 
 check_tidy() {

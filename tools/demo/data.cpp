@@ -4,8 +4,7 @@
 
 namespace data {
 
-uint64_t Rng::next()
-{
+uint64_t Rng::next() {
     // xorshift64*
     s ^= s >> 12;
     s ^= s << 25;
@@ -13,44 +12,40 @@ uint64_t Rng::next()
     return s * 2685821657736338717ull;
 }
 
-double Rng::uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::uniform() {
+    return double(next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-double Rng::gauss()
-{
+double Rng::gauss() {
     double u1 = uniform(), u2 = uniform();
     if (u1 < 1e-12)
         u1 = 1e-12;
     return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
 }
 
-const QVector<Band> &sampleBands()
-{
+const QVector<Band>& sampleBands() {
     static const QVector<Band> b = {
-        {3072, 0.14, 14, 0.3},  {3012, 0.10, 12, 0.3},  {2990, 0.30, 260, 1.0},
-        {2835, 0.16, 30, 0.6},  {2670, 0.19, 28, 0.6},  {2560, 0.15, 30, 0.6},
-        {1685, 1.18, 13, 0.3},  {1603, 0.36, 6, 0.2},   {1583, 0.30, 6, 0.2},
-        {1495, 0.10, 5, 0.2},   {1454, 0.46, 7, 0.2},   {1424, 0.62, 10, 0.3},
-        {1326, 0.55, 8, 0.3},   {1292, 0.96, 11, 0.3},  {1187, 0.30, 6, 0.2},
-        {1128, 0.14, 6, 0.2},   {1073, 0.27, 6, 0.2},   {1027, 0.24, 6, 0.2},
-        {935, 0.52, 22, 0.7},   {811, 0.14, 7, 0.2},    {707, 0.92, 7, 0.2},
-        {685, 0.40, 5, 0.2},    {667, 0.34, 5, 0.2},    {550, 0.20, 9, 0.3},
+        {3072, 0.14, 14, 0.3}, {3012, 0.10, 12, 0.3}, {2990, 0.30, 260, 1.0}, {2835, 0.16, 30, 0.6},
+        {2670, 0.19, 28, 0.6}, {2560, 0.15, 30, 0.6}, {1685, 1.18, 13, 0.3},  {1603, 0.36, 6, 0.2},
+        {1583, 0.30, 6, 0.2},  {1495, 0.10, 5, 0.2},  {1454, 0.46, 7, 0.2},   {1424, 0.62, 10, 0.3},
+        {1326, 0.55, 8, 0.3},  {1292, 0.96, 11, 0.3}, {1187, 0.30, 6, 0.2},   {1128, 0.14, 6, 0.2},
+        {1073, 0.27, 6, 0.2},  {1027, 0.24, 6, 0.2},  {935, 0.52, 22, 0.7},   {811, 0.14, 7, 0.2},
+        {707, 0.92, 7, 0.2},   {685, 0.40, 5, 0.2},   {667, 0.34, 5, 0.2},    {550, 0.20, 9, 0.3},
     };
     return b;
 }
 
-double profile(double x, const Band &b)
-{
+double profile(double x, const Band& b) {
     double d = (x - b.pos) / b.width;
     double lor = 1.0 / (1.0 + d * d);
     double gau = std::exp(-0.6931471805599453 * d * d);
     return b.height * ((1.0 - b.gaussFrac) * lor + b.gaussFrac * gau);
 }
 
-QVector<Band> bandsAt(double tempC)
-{
+QVector<Band> bandsAt(double tempC) {
     const double dT = tempC - 25.0;
     QVector<Band> out;
-    for (const Band &b0 : sampleBands()) {
+    for (const Band& b0 : sampleBands()) {
         Band b = b0;
         b.width *= 1.0 + 0.004 * dT;
         b.pos -= 0.012 * dT;
@@ -70,22 +65,19 @@ QVector<Band> bandsAt(double tempC)
     return out;
 }
 
-double baseline(double wn)
-{
+double baseline(double wn) {
     return 0.04 + 0.025 * (wn - 400.0) / 3600.0; // sloping base line (scatter)
 }
 
-double absorbance(double wn, double tempC, double conc)
-{
+double absorbance(double wn, double tempC, double conc) {
     double a = baseline(wn);
-    for (const Band &b : bandsAt(tempC))
+    for (const Band& b : bandsAt(tempC))
         a += profile(wn, b);
     return a * conc;
 }
 
-QVector<QPointF> spectrum(double wnMin, double wnMax, double step, double tempC, double conc,
-                          double noise, uint64_t seed, bool transmission)
-{
+QVector<QPointF> spectrum(double wnMin, double wnMax, double step, double tempC, double conc, double noise,
+                          uint64_t seed, bool transmission) {
     Rng rng(seed);
     QVector<QPointF> v;
     int n = int((wnMax - wnMin) / step + 0.5);
@@ -100,8 +92,7 @@ QVector<QPointF> spectrum(double wnMin, double wnMax, double step, double tempC,
     return v;
 }
 
-QVector<Peak> peakList()
-{
+QVector<Peak> peakList() {
     return {
         {3072.4, 0.158, 6.3, 27.1, QStringLiteral("\u03BD(C-H) aromatisch")},
         {2990.0, 0.412, 168.9, 508.0, QStringLiteral("\u03BD(O-H) Dimer, breit")},
@@ -125,8 +116,7 @@ QVector<Peak> peakList()
     };
 }
 
-QVector<Mode> modes()
-{
+QVector<Mode> modes() {
     // harmonic wave numbers of the monomer (unscaled); measured: band of the
     // solid sample assigned to the mode, 0 if none
     return {
@@ -163,8 +153,7 @@ QVector<Mode> modes()
     };
 }
 
-void molecule(QVector<Atom> &atoms, QVector<Bond> &bonds)
-{
+void molecule(QVector<Atom>& atoms, QVector<Bond>& bonds) {
     atoms.clear();
     bonds.clear();
     const double pi = 3.141592653589793;
@@ -182,7 +171,7 @@ void molecule(QVector<Atom> &atoms, QVector<Bond> &bonds)
     // carboxyl group
     double c7y = rc + 1.484;
     atoms << Atom{QStringLiteral("C"), 0, c7y, 0}; // 11
-    const double a8 = pi / 6; // C=O points up-right, C-O(H) up-left
+    const double a8 = pi / 6;                      // C=O points up-right, C-O(H) up-left
     const double a9 = 5 * pi / 6;
     atoms << Atom{QStringLiteral("O"), 1.215 * std::cos(a8), c7y + 1.215 * std::sin(a8), 0}; // 12 (C=O)
     atoms << Atom{QStringLiteral("O"), 1.312 * std::cos(a9), c7y + 1.312 * std::sin(a9), 0}; // 13 (O-H)

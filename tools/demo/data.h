@@ -13,8 +13,8 @@ class Rng {
 public:
     explicit Rng(uint64_t seed) : s(seed ? seed : 0x9E3779B97F4A7C15ull) {}
     uint64_t next();
-    double uniform();           // [0,1)
-    double gauss();             // N(0,1)
+    double uniform(); // [0,1)
+    double gauss();   // N(0,1)
 private:
     uint64_t s;
 };
@@ -25,7 +25,7 @@ struct Band {
 };
 
 // infrared bands of the sample substance (absorbance units)
-const QVector<Band> &sampleBands();
+const QVector<Band>& sampleBands();
 
 // bands at the given temperature (position, width and height shift with it)
 QVector<Band> bandsAt(double tempC);
@@ -36,8 +36,8 @@ double baseline(double wn);
 double absorbance(double wn, double tempC = 25.0, double conc = 1.0);
 
 // spectrum from wnMax down to wnMin with step, with optional noise
-QVector<QPointF> spectrum(double wnMin, double wnMax, double step, double tempC, double conc,
-                          double noise, uint64_t seed, bool transmission = false);
+QVector<QPointF> spectrum(double wnMin, double wnMax, double step, double tempC, double conc, double noise,
+                          uint64_t seed, bool transmission = false);
 
 // sample peak list: position, height, area, width
 struct Peak {
@@ -49,12 +49,12 @@ QVector<Peak> peakList();
 // calculated vibrational modes
 struct Mode {
     int no;
-    double freq;      // cm^-1 (harmonic, unscaled)
-    double irInt;     // km/mol
-    double raman;     // A^4/amu
+    double freq;  // cm^-1 (harmonic, unscaled)
+    double irInt; // km/mol
+    double raman; // A^4/amu
     QString sym;
     QString text;
-    double measured;  // assigned band of the measured spectrum, 0 if none
+    double measured; // assigned band of the measured spectrum, 0 if none
 };
 QVector<Mode> modes();
 const double kScale = 0.967; // frequency scaling factor used in the comparison
@@ -67,8 +67,8 @@ struct Atom {
 struct Bond {
     int a, b, order;
 };
-void molecule(QVector<Atom> &atoms, QVector<Bond> &bonds);
+void molecule(QVector<Atom>& atoms, QVector<Bond>& bonds);
 
-double profile(double x, const Band &b);
+double profile(double x, const Band& b);
 
 } // namespace data

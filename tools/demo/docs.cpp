@@ -22,13 +22,14 @@ const QColor kBlue(0x1A, 0x3C, 0x7A);
 const QColor kLightBlue(0xE6, 0xEC, 0xF6);
 const QColor kGrey(0x55, 0x55, 0x55);
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // A4 page in points; the painter is scaled so that 1 unit = 1 pt.
 const double kW = 595.0, kH = 842.0, kMargin = 56.0;
 
-QFont pdfFont(int pt, bool bold = false, bool italic = false, const char *family = "Liberation Sans")
-{
+QFont pdfFont(int pt, bool bold = false, bool italic = false, const char* family = "Liberation Sans") {
     QFont f(QString::fromLatin1(family));
     f.setPixelSize(pt); // painter units are points
     f.setBold(bold);
@@ -37,18 +38,17 @@ QFont pdfFont(int pt, bool bold = false, bool italic = false, const char *family
 }
 
 // Rich text block at (x, y) with the given width; returns its height.
-double richText(QPainter &p, double x, double y, double width, const QString &html, int basePt = 10)
-{
+double richText(QPainter& p, double x, double y, double width, const QString& html, int basePt = 10) {
     QTextDocument doc;
     doc.setDocumentMargin(0);
     doc.setIndentWidth(12);
     doc.setDefaultFont(pdfFont(basePt));
-    doc.setDefaultStyleSheet(QStringLiteral(
-        "p { margin-top: 0px; margin-bottom: 6px; line-height: 125%; }"
-        "ul { margin-top: 0px; margin-bottom: 4px; margin-left: 0px; -qt-list-indent: 1; }"
-        "li { margin-bottom: 3px; }"
-        "h3 { font-size: 12px; color: #1a3c7a; margin-top: 4px; margin-bottom: 4px; }"
-        "td { padding: 2px 4px 2px 4px; }"));
+    doc.setDefaultStyleSheet(
+        QStringLiteral("p { margin-top: 0px; margin-bottom: 6px; line-height: 125%; }"
+                       "ul { margin-top: 0px; margin-bottom: 4px; margin-left: 0px; -qt-list-indent: 1; }"
+                       "li { margin-bottom: 3px; }"
+                       "h3 { font-size: 12px; color: #1a3c7a; margin-top: 4px; margin-bottom: 4px; }"
+                       "td { padding: 2px 4px 2px 4px; }"));
     doc.setHtml(html);
     doc.setTextWidth(width);
     p.save();
@@ -60,8 +60,7 @@ double richText(QPainter &p, double x, double y, double width, const QString &ht
     return doc.size().height();
 }
 
-double heading(QPainter &p, double y, const QString &text)
-{
+double heading(QPainter& p, double y, const QString& text) {
     p.save();
     p.setFont(pdfFont(14, true));
     p.setPen(kBlue);
@@ -72,8 +71,7 @@ double heading(QPainter &p, double y, const QString &text)
     return y + 28;
 }
 
-void footer(QPainter &p, const QString &left, const QString &right)
-{
+void footer(QPainter& p, const QString& left, const QString& right) {
     p.save();
     p.setPen(QPen(QColor(0x99, 0x99, 0x99), 0.5));
     p.drawLine(QPointF(kMargin, kH - 44), QPointF(kW - kMargin, kH - 44));
@@ -85,8 +83,7 @@ void footer(QPainter &p, const QString &left, const QString &right)
 }
 
 // small company mark: three bars and the name
-void vendorMark(QPainter &p, double x, double y, const QColor &fg, double scale = 1.0)
-{
+void vendorMark(QPainter& p, double x, double y, const QColor& fg, double scale = 1.0) {
     p.save();
     p.translate(x, y);
     p.scale(scale, scale);
@@ -100,9 +97,8 @@ void vendorMark(QPainter &p, double x, double y, const QColor &fg, double scale 
     p.restore();
 }
 
-QPdfWriter *newWriter(const QString &path, const QString &title)
-{
-    auto *w = new QPdfWriter(path);
+QPdfWriter* newWriter(const QString& path, const QString& title) {
+    auto* w = new QPdfWriter(path);
     w->setResolution(300);
     w->setPageSize(QPageSize(QPageSize::A4));
     w->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
@@ -111,8 +107,7 @@ QPdfWriter *newWriter(const QString &path, const QString &title)
     return w;
 }
 
-void beginPage(QPainter &p, QPdfWriter &w)
-{
+void beginPage(QPainter& p, QPdfWriter& w) {
     p.resetTransform();
     const double s = w.resolution() / 72.0;
     p.scale(s, s);
@@ -123,8 +118,7 @@ void beginPage(QPainter &p, QPdfWriter &w)
 // PDF writers record the time of creation and a random document id; replace
 // them by fixed values of the same length so that the file does not change
 // from one run to the next (byte offsets in the cross reference stay valid).
-bool makeStable(const QString &path)
-{
+bool makeStable(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -137,43 +131,44 @@ bool makeStable(const QString &path)
     static const QRegularExpression uuid(
         QStringLiteral("[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}"));
     QString text = QString::fromLatin1(b);
-    auto replaceAll = [&](const QRegularExpression &re, auto fn) {
+    auto replaceAll = [&](const QRegularExpression& re, auto fn) {
         auto it = re.globalMatch(text);
         QVector<QPair<qsizetype, QString>> hits;
         while (it.hasNext()) {
             auto m = it.next();
             hits << qMakePair(m.capturedStart(), m.captured());
         }
-        for (const auto &h : hits) {
+        for (const auto& h : hits) {
             QString rep = fn(h.second);
             Q_ASSERT(rep.size() == h.second.size());
             text.replace(h.first, h.second.size(), rep);
         }
     };
-    replaceAll(date, [](const QString &m) {
+    replaceAll(date, [](const QString& m) {
         QString r = m;
         const QString stamp = QStringLiteral("D:20030314120000");
         for (int i = 0; i < r.size(); ++i)
             r[i] = i < stamp.size() ? stamp[i] : (r[i].isDigit() ? QLatin1Char('0') : r[i]);
         return r;
     });
-    replaceAll(iso, [](const QString &m) {
+    replaceAll(iso, [](const QString& m) {
         QString r = m;
         const QString stamp = QStringLiteral("2003-03-14T12:00:00");
         for (int i = 0; i < r.size(); ++i)
             r[i] = i < stamp.size() ? stamp[i] : (r[i].isDigit() ? QLatin1Char('0') : r[i]);
         return r;
     });
-    replaceAll(uuid, [](const QString &m) {
+    replaceAll(uuid, [](const QString& m) {
         QString r = m;
-        for (auto &c : r)
+        for (auto& c : r)
             if (c != QLatin1Char('-'))
                 c = QLatin1Char('0');
         return r;
     });
     QByteArray out = text.toLatin1();
     // the /ID entry of the trailer holds hex strings
-    static const QRegularExpression idRe(QStringLiteral("/ID\\s*\\[\\s*<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>"));
+    static const QRegularExpression idRe(
+        QStringLiteral("/ID\\s*\\[\\s*<([0-9A-Fa-f]+)>\\s*<([0-9A-Fa-f]+)>"));
     auto m = idRe.match(QString::fromLatin1(out));
     if (m.hasMatch()) {
         for (int g = 1; g <= 2; ++g)
@@ -186,8 +181,7 @@ bool makeStable(const QString &path)
     return true;
 }
 
-QString contactHtml()
-{
+QString contactHtml() {
     return S("<p><b>halvorn-office</b><br>Ingenieurbüro für technische Software<br>"
              "Am Lindenhang 12<br>D-12345 Musterstadt</p>"
              "<p>Tel. 0123 / 456 78-0<br>Fax 0123 / 456 78-99<br>"
@@ -198,8 +192,7 @@ QString contactHtml()
 
 // ------------------------------------------------------------ molvek.pdf
 
-bool writeProductSheet(const QString &path)
-{
+bool writeProductSheet(const QString& path) {
     {
         QScopedPointer<QPdfWriter> w(newWriter(path, S("Molvekquell - Produktinformation")));
         QPainter p(w.data());
@@ -213,7 +206,8 @@ bool writeProductSheet(const QString &path)
         g.setColorAt(1, QColor(0x3A, 0x6E, 0xC5));
         p.fillRect(QRectF(0, 0, kW, 118), g);
         {
-            plot::Plot band(QRect(0, 10, int(kW), 108), {400, 4000, QString(), true}, {0, 1.35, QString()}, 0, 0, 0, 0);
+            plot::Plot band(QRect(0, 10, int(kW), 108), {400, 4000, QString(), true}, {0, 1.35, QString()}, 0,
+                            0, 0, 0);
             plot::Series s;
             s.pts = data::spectrum(400, 4000, 4, 25, 1.0, 0.0, 1, false);
             s.color = QColor(255, 255, 255, 60);
@@ -260,22 +254,23 @@ bool writeProductSheet(const QString &path)
             s.color = QColor(0x00, 0x30, 0xB0);
             s.width = 0.7;
             plot::Series b;
-            for (const auto &pk : data::peakList())
+            for (const auto& pk : data::peakList())
                 b.pts << QPointF(pk.pos, data::absorbance(pk.pos, 25, 1.0));
             b.style = Qt::NoPen;
             b.marker = 4;
             b.markerSize = 4;
             b.color = QColor(0xD0, 0x30, 0x20);
             pl.draw(p, {s, b});
-            for (const auto &pk : data::peakList())
+            for (const auto& pk : data::peakList())
                 if (pk.height > 0.6)
                     pl.peakLabel(p, pk.pos, data::absorbance(pk.pos, 25, 1.0), plot::num(pk.pos, 0), -8);
         }
         y += 196;
         p.setFont(pdfFont(8, false, true));
         p.setPen(kGrey);
-        p.drawText(QRectF(kMargin, y, kW - 2 * kMargin, 12), Qt::AlignLeft | Qt::AlignVCenter,
-                   S("Abb. 1: Übersichtsspektrum mit Peakmarken, wie es Molvekquell in den Bericht übernimmt."));
+        p.drawText(
+            QRectF(kMargin, y, kW - 2 * kMargin, 12), Qt::AlignLeft | Qt::AlignVCenter,
+            S("Abb. 1: Übersichtsspektrum mit Peakmarken, wie es Molvekquell in den Bericht übernimmt."));
         y += 22;
         y = heading(p, y, S("Leistungsmerkmale"));
         const double colW = (kW - 2 * kMargin - 20) / 2;
@@ -311,7 +306,8 @@ bool writeProductSheet(const QString &path)
         p.fillRect(QRectF(nb.left(), nb.top(), 4, nb.height()), QColor(0xF0, 0x90, 0x20));
         p.setFont(pdfFont(11, true));
         p.setPen(kBlue);
-        p.drawText(QRectF(nb.left() + 14, nb.top() + 8, 300, 16), Qt::AlignLeft | Qt::AlignVCenter, S("Neu in Version 3.2"));
+        p.drawText(QRectF(nb.left() + 14, nb.top() + 8, 300, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                   S("Neu in Version 3.2"));
         richText(p, nb.left() + 14, nb.top() + 28, nb.width() - 28,
                  S("<p>Molekülansicht mit animierten Normalschwingungen, 3-D-Flächen für Temperatur- und "
                    "Zeitreihen, Kalibrierung mit Nachweisgrenze, PDF-Ausgabe von Berichten sowie ein "
@@ -331,17 +327,25 @@ bool writeProductSheet(const QString &path)
                    S("Software für Schwingungsspektroskopie und Messdatenanalyse"));
         y = 60;
         y = heading(p, y, S("Module"));
-        y += richText(p, kMargin, y, kW - 2 * kMargin,
-                      S("<table width='100%' cellspacing='0' cellpadding='3'>"
-                        "<tr style='background-color:#1a3c7a; color:white'><td><b>Modul</b></td><td><b>Inhalt</b></td></tr>"
-                        "<tr><td><b>Basis</b></td><td>Projektverwaltung, Import, Tabellen, Grafik, Basislinie, Glättung, Peaksuche, Export</td></tr>"
-                        "<tr style='background-color:#eef2f8'><td><b>Gerätekopplung</b></td><td>Messung und Hintergrundmessung direkt aus Molvekquell, Live-Anzeige, automatische Benennung</td></tr>"
-                        "<tr><td><b>Bandenanpassung</b></td><td>Zerlegung überlappender Banden, Residuenanalyse, Parameterprotokoll</td></tr>"
-                        "<tr style='background-color:#eef2f8'><td><b>Quantitative Analyse</b></td><td>Kalibrierung, Nachweis- und Bestimmungsgrenze, Zeitreihen und Kinetik</td></tr>"
-                        "<tr><td><b>Modelle</b></td><td>Import berechneter Schwingungen, Molekülansicht, Spektrenvergleich mit Skalierung</td></tr>"
-                        "<tr style='background-color:#eef2f8'><td><b>Berichte</b></td><td>Berichtsvorlagen, Seitenansicht, PDF-Ausgabe, Unterschriftenfelder</td></tr>"
-                        "</table>"),
-                      9);
+        y += richText(
+            p, kMargin, y, kW - 2 * kMargin,
+            S("<table width='100%' cellspacing='0' cellpadding='3'>"
+              "<tr style='background-color:#1a3c7a; "
+              "color:white'><td><b>Modul</b></td><td><b>Inhalt</b></td></tr>"
+              "<tr><td><b>Basis</b></td><td>Projektverwaltung, Import, Tabellen, Grafik, Basislinie, "
+              "Glättung, Peaksuche, Export</td></tr>"
+              "<tr style='background-color:#eef2f8'><td><b>Gerätekopplung</b></td><td>Messung und "
+              "Hintergrundmessung direkt aus Molvekquell, Live-Anzeige, automatische Benennung</td></tr>"
+              "<tr><td><b>Bandenanpassung</b></td><td>Zerlegung überlappender Banden, Residuenanalyse, "
+              "Parameterprotokoll</td></tr>"
+              "<tr style='background-color:#eef2f8'><td><b>Quantitative Analyse</b></td><td>Kalibrierung, "
+              "Nachweis- und Bestimmungsgrenze, Zeitreihen und Kinetik</td></tr>"
+              "<tr><td><b>Modelle</b></td><td>Import berechneter Schwingungen, Molekülansicht, "
+              "Spektrenvergleich mit Skalierung</td></tr>"
+              "<tr style='background-color:#eef2f8'><td><b>Berichte</b></td><td>Berichtsvorlagen, "
+              "Seitenansicht, PDF-Ausgabe, Unterschriftenfelder</td></tr>"
+              "</table>"),
+            9);
         y += 18;
         y = heading(p, y, S("Systemvoraussetzungen"));
         const double leftW = 300;
@@ -374,7 +378,8 @@ bool writeProductSheet(const QString &path)
         for (int i = 0; i < 4; ++i) {
             plot::Series s;
             s.pts = data::spectrum(1200, 1800, 4, 25 + 40 * i, 1.0, 0.0, 1, false);
-            static const QColor c[] = {QColor(0, 0, 0xC0), QColor(0, 0x80, 0), QColor(0xC0, 0, 0), QColor(0xA0, 0, 0xA0)};
+            static const QColor c[] = {QColor(0, 0, 0xC0), QColor(0, 0x80, 0), QColor(0xC0, 0, 0),
+                                       QColor(0xA0, 0, 0xA0)};
             s.color = c[i];
             s.width = 0.5;
             mini.drawSeries(p, s);
@@ -388,12 +393,14 @@ bool writeProductSheet(const QString &path)
         y = heading(p, y, S("Lieferumfang und Service"));
         y += richText(p, kMargin, y, kW - 2 * kMargin,
                       S("<ul>"
-                        "<li>Programm-CD mit Installationsprogramm, Beispielprojekten und selbstablaufender Vorführung</li>"
+                        "<li>Programm-CD mit Installationsprogramm, Beispielprojekten und selbstablaufender "
+                        "Vorführung</li>"
                         "<li>Handbuch (deutsch) als Druck und als PDF-Datei</li>"
                         "<li>Zwölf Monate Aktualisierungen und Unterstützung per Telefon und E-Mail</li>"
                         "<li>Auf Wunsch Einweisung vor Ort und Anpassung an vorhandene Messgeräte</li>"
                         "</ul>"
-                        "<p>Eine Testversion mit vollem Funktionsumfang (30 Tage) erhalten Sie kostenlos auf Anfrage.</p>"),
+                        "<p>Eine Testversion mit vollem Funktionsumfang (30 Tage) erhalten Sie kostenlos auf "
+                        "Anfrage.</p>"),
                       9);
         y += 14;
         // contact box
@@ -404,9 +411,12 @@ bool writeProductSheet(const QString &path)
         p.drawRect(box);
         vendorMark(p, box.left() + 14, box.top() + 12, kBlue, 0.9);
         richText(p, box.left() + 14, box.top() + 40, 220,
-                 S("<p>Beratung und Bestellung:<br><b>Tel. 0123 / 456 78-0</b><br>info@halvorn-office.example</p>"), 9);
+                 S("<p>Beratung und Bestellung:<br><b>Tel. 0123 / 456 "
+                   "78-0</b><br>info@halvorn-office.example</p>"),
+                 9);
         richText(p, box.left() + 260, box.top() + 12, box.width() - 274, contactHtml(), 9);
-        footer(p, S("Alle Angaben ohne Gewähr. Änderungen vorbehalten. Stand: März 2003"), S("Seite 2 von 2"));
+        footer(p, S("Alle Angaben ohne Gewähr. Änderungen vorbehalten. Stand: März 2003"),
+               S("Seite 2 von 2"));
         p.end();
     }
     return makeStable(path);
@@ -414,8 +424,7 @@ bool writeProductSheet(const QString &path)
 
 // -------------------------------------------------------------- tumo.pdf
 
-bool writeVendorProfile(const QString &path)
-{
+bool writeVendorProfile(const QString& path) {
     {
         QScopedPointer<QPdfWriter> w(newWriter(path, S("halvorn-office - Firmenprofil")));
         QPainter p(w.data());
@@ -439,28 +448,30 @@ bool writeVendorProfile(const QString &path)
         p.setPen(kBlue);
         p.drawText(QRectF(kMargin, y, mainW, 26), Qt::AlignLeft | Qt::AlignVCenter, S("Firmenprofil"));
         y += 34;
-        y += richText(p, kMargin, y, mainW,
-                      S("<p><b>halvorn-office</b> entwickelt seit 1994 Software für Messtechnik, Prüflabore "
-                        "und Entwicklungsabteilungen. Unsere Programme verbinden Messgeräte, Auswertung und "
-                        "Dokumentation in einer Oberfläche, die sich an den Arbeitsabläufen im Labor orientiert.</p>"
-                        "<p>Als unabhängiges Ingenieurbüro arbeiten wir eng mit Anwendern und Geräteherstellern "
-                        "zusammen. Viele Funktionen unserer Produkte sind aus konkreten Aufgaben unserer Kunden "
-                        "entstanden.</p>"),
-                      10);
+        y += richText(
+            p, kMargin, y, mainW,
+            S("<p><b>halvorn-office</b> entwickelt seit 1994 Software für Messtechnik, Prüflabore "
+              "und Entwicklungsabteilungen. Unsere Programme verbinden Messgeräte, Auswertung und "
+              "Dokumentation in einer Oberfläche, die sich an den Arbeitsabläufen im Labor orientiert.</p>"
+              "<p>Als unabhängiges Ingenieurbüro arbeiten wir eng mit Anwendern und Geräteherstellern "
+              "zusammen. Viele Funktionen unserer Produkte sind aus konkreten Aufgaben unserer Kunden "
+              "entstanden.</p>"),
+            10);
         y += 8;
         p.setFont(pdfFont(13, true));
         p.setPen(kBlue);
         p.drawText(QRectF(kMargin, y, mainW, 18), Qt::AlignLeft | Qt::AlignVCenter, S("Leistungen"));
         y += 22;
-        y += richText(p, kMargin, y, mainW,
-                      S("<ul>"
-                        "<li>Auswertesoftware für Spektroskopie, Schwingungs- und Prozessmesstechnik</li>"
-                        "<li>Anbindung von Messgeräten über serielle Schnittstelle, USB, GPIB und Netzwerk</li>"
-                        "<li>Individuelle Prüfprogramme und Berichtsvorlagen</li>"
-                        "<li>Validierung und Dokumentation von Auswerteverfahren</li>"
-                        "<li>Schulung, Einweisung vor Ort und Anwenderunterstützung</li>"
-                        "</ul>"),
-                      10);
+        y += richText(
+            p, kMargin, y, mainW,
+            S("<ul>"
+              "<li>Auswertesoftware für Spektroskopie, Schwingungs- und Prozessmesstechnik</li>"
+              "<li>Anbindung von Messgeräten über serielle Schnittstelle, USB, GPIB und Netzwerk</li>"
+              "<li>Individuelle Prüfprogramme und Berichtsvorlagen</li>"
+              "<li>Validierung und Dokumentation von Auswerteverfahren</li>"
+              "<li>Schulung, Einweisung vor Ort und Anwenderunterstützung</li>"
+              "</ul>"),
+            10);
         y += 6;
         p.setFont(pdfFont(13, true));
         p.setPen(kBlue);
@@ -478,7 +489,7 @@ bool writeVendorProfile(const QString &path)
         p.drawText(QRectF(kMargin, y, mainW, 18), Qt::AlignLeft | Qt::AlignVCenter, S("Zahlen und Fakten"));
         y += 24;
         // fact boxes
-        const char *facts[][2] = {{"1994", "gegründet"}, {"12", "Mitarbeiter"}, {"400+", "Installationen"}};
+        const char* facts[][2] = {{"1994", "gegründet"}, {"12", "Mitarbeiter"}, {"400+", "Installationen"}};
         const double fw = (mainW - 2 * 12) / 3;
         for (int i = 0; i < 3; ++i) {
             QRectF fb(kMargin + i * (fw + 12), y, fw, 58);
@@ -495,10 +506,11 @@ bool writeVendorProfile(const QString &path)
         p.setPen(kBlue);
         p.drawText(QRectF(kMargin, y, mainW, 18), Qt::AlignLeft | Qt::AlignVCenter, S("Unsere Kunden"));
         y += 22;
-        y += richText(p, kMargin, y, mainW,
-                      S("<p>Prüf- und Forschungslabore, Hochschulinstitute, die chemische und pharmazeutische "
-                        "Industrie sowie Hersteller von Mess- und Analysegeräten.</p>"),
-                      10);
+        y +=
+            richText(p, kMargin, y, mainW,
+                     S("<p>Prüf- und Forschungslabore, Hochschulinstitute, die chemische und pharmazeutische "
+                       "Industrie sowie Hersteller von Mess- und Analysegeräten.</p>"),
+                     10);
         y += 6;
         p.setFont(pdfFont(13, true));
         p.setPen(kBlue);
@@ -535,7 +547,8 @@ bool writeVendorProfile(const QString &path)
         p.restore();
         p.setFont(pdfFont(7, false, true));
         p.setPen(kGrey);
-        p.drawText(QRectF(colX, ry + 98, 150, 10), Qt::AlignLeft | Qt::AlignVCenter, S("Anfahrt: Am Lindenhang 12"));
+        p.drawText(QRectF(colX, ry + 98, 150, 10), Qt::AlignLeft | Qt::AlignVCenter,
+                   S("Anfahrt: Am Lindenhang 12"));
         richText(p, colX, ry + 120, 150,
                  S("<p><b>Erreichbarkeit</b><br>Mo - Do 8.00 - 17.00 Uhr<br>Fr 8.00 - 14.00 Uhr</p>"
                    "<p><b>Unterstützung</b><br>support@halvorn-office.example</p>"

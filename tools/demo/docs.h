@@ -5,7 +5,7 @@
 
 namespace docs {
 
-bool writeProductSheet(const QString &path); // molvek.pdf
-bool writeVendorProfile(const QString &path); // tumo.pdf
+bool writeProductSheet(const QString& path);  // molvek.pdf
+bool writeVendorProfile(const QString& path); // tumo.pdf
 
 } // namespace docs

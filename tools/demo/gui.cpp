@@ -23,12 +23,15 @@ static const QColor TitleA1(0x0A, 0x24, 0x6A), TitleA2(0xA6, 0xCA, 0xF0);
 static const QColor TitleI1(0x80, 0x80, 0x80), TitleI2(0xC0, 0xC0, 0xC0);
 
 static bool gReduced = false;
-void setReducedColors(bool on) { gReduced = on; }
-bool reducedColors() { return gReduced; }
+void setReducedColors(bool on) {
+    gReduced = on;
+}
+bool reducedColors() {
+    return gReduced;
+}
 
 // caption gradient; stepped when colours are reduced
-static void captionFill(QPainter &p, const QRect &cap, const QColor &a, const QColor &b)
-{
+static void captionFill(QPainter& p, const QRect& cap, const QColor& a, const QColor& b) {
     if (!gReduced) {
         QLinearGradient g(cap.topLeft(), cap.topRight());
         g.setColorAt(0, a);
@@ -40,14 +43,14 @@ static void captionFill(QPainter &p, const QRect &cap, const QColor &a, const QC
     for (int i = 0; i < steps; ++i) {
         int x1 = cap.left() + cap.width() * i / steps, x2 = cap.left() + cap.width() * (i + 1) / steps;
         double t = double(i) / (steps - 1);
-        QColor c(int(a.red() + (b.red() - a.red()) * t + 0.5), int(a.green() + (b.green() - a.green()) * t + 0.5),
+        QColor c(int(a.red() + (b.red() - a.red()) * t + 0.5),
+                 int(a.green() + (b.green() - a.green()) * t + 0.5),
                  int(a.blue() + (b.blue() - a.blue()) * t + 0.5));
         p.fillRect(QRect(x1, cap.top(), x2 - x1, cap.height()), c);
     }
 }
 
-QFont font(int px, bool bold, bool italic)
-{
+QFont font(int px, bool bold, bool italic) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(px);
     f.setBold(bold);
@@ -57,8 +60,7 @@ QFont font(int px, bool bold, bool italic)
     return f;
 }
 
-QFont fixedFont(int px)
-{
+QFont fixedFont(int px) {
     QFont f(QStringLiteral("Liberation Mono"));
     f.setPixelSize(px);
     f.setStyleStrategy(QFont::NoAntialias);
@@ -66,8 +68,7 @@ QFont fixedFont(int px)
     return f;
 }
 
-QFont aaFont(int px, bool bold)
-{
+QFont aaFont(int px, bool bold) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(px);
     f.setBold(bold);
@@ -77,43 +78,41 @@ QFont aaFont(int px, bool bold)
 
 // ---------------------------------------------------------------- primitives
 
-static void hl(QPainter &p, int x1, int x2, int y, const QColor &c)
-{
+static void hl(QPainter& p, int x1, int x2, int y, const QColor& c) {
     if (x2 < x1)
         std::swap(x1, x2);
     p.fillRect(x1, y, x2 - x1 + 1, 1, c);
 }
-static void vl(QPainter &p, int x, int y1, int y2, const QColor &c)
-{
+static void vl(QPainter& p, int x, int y1, int y2, const QColor& c) {
     if (y2 < y1)
         std::swap(y1, y2);
     p.fillRect(x, y1, 1, y2 - y1 + 1, c);
 }
-static void frame(QPainter &p, const QRect &r, const QColor &tl, const QColor &br)
-{
+static void frame(QPainter& p, const QRect& r, const QColor& tl, const QColor& br) {
     hl(p, r.left(), r.right() - 1, r.top(), tl);
     vl(p, r.left(), r.top(), r.bottom() - 1, tl);
     hl(p, r.left(), r.right(), r.bottom(), br);
     vl(p, r.right(), r.top(), r.bottom(), br);
 }
 
-void thinRaised(QPainter &p, const QRect &r) { frame(p, r, Light, Shadow); }
-void thinSunken(QPainter &p, const QRect &r) { frame(p, r, Shadow, Light); }
+void thinRaised(QPainter& p, const QRect& r) {
+    frame(p, r, Light, Shadow);
+}
+void thinSunken(QPainter& p, const QRect& r) {
+    frame(p, r, Shadow, Light);
+}
 
-void raised(QPainter &p, const QRect &r)
-{
+void raised(QPainter& p, const QRect& r) {
     frame(p, r, Light, DkShadow);
     frame(p, r.adjusted(1, 1, -1, -1), Face, Shadow);
 }
 
-void sunken(QPainter &p, const QRect &r)
-{
+void sunken(QPainter& p, const QRect& r) {
     frame(p, r, Shadow, Light);
     frame(p, r.adjusted(1, 1, -1, -1), DkShadow, Face);
 }
 
-void etched(QPainter &p, const QRect &r)
-{
+void etched(QPainter& p, const QRect& r) {
     p.save();
     p.setBrush(Qt::NoBrush);
     p.setPen(Light);
@@ -123,35 +122,39 @@ void etched(QPainter &p, const QRect &r)
     p.restore();
 }
 
-void etchedHLine(QPainter &p, int x1, int x2, int y)
-{
+void etchedHLine(QPainter& p, int x1, int x2, int y) {
     hl(p, x1, x2, y, Shadow);
     hl(p, x1, x2, y + 1, Light);
 }
 
-void etchedVLine(QPainter &p, int x, int y1, int y2)
-{
+void etchedVLine(QPainter& p, int x, int y1, int y2) {
     vl(p, x, y1, y2, Shadow);
     vl(p, x + 1, y1, y2, Light);
 }
 
-QRect panel(QPainter &p, const QRect &r, const QColor &bg)
-{
+QRect panel(QPainter& p, const QRect& r, const QColor& bg) {
     p.fillRect(r, bg);
     sunken(p, r);
     return r.adjusted(2, 2, -2, -2);
 }
 
-void arrowGlyph(QPainter &p, const QRect &r, int dir, bool disabled)
-{
-    auto draw = [&](int ox, int oy, const QColor &c) {
+void arrowGlyph(QPainter& p, const QRect& r, int dir, bool disabled) {
+    auto draw = [&](int ox, int oy, const QColor& c) {
         int cx = r.center().x() + ox, cy = r.center().y() + oy;
         for (int i = 0; i < 4; ++i) {
             switch (dir) {
-            case 0: hl(p, cx - i, cx + i, cy - 2 + i, c); break;
-            case 1: hl(p, cx - 3 + i, cx + 3 - i, cy - 1 + i, c); break;
-            case 2: vl(p, cx - 2 + i, cy - i, cy + i, c); break;
-            default: vl(p, cx - 1 + i, cy - 3 + i, cy + 3 - i, c); break;
+            case 0:
+                hl(p, cx - i, cx + i, cy - 2 + i, c);
+                break;
+            case 1:
+                hl(p, cx - 3 + i, cx + 3 - i, cy - 1 + i, c);
+                break;
+            case 2:
+                vl(p, cx - 2 + i, cy - i, cy + i, c);
+                break;
+            default:
+                vl(p, cx - 1 + i, cy - 3 + i, cy + 3 - i, c);
+                break;
             }
         }
     };
@@ -165,8 +168,7 @@ void arrowGlyph(QPainter &p, const QRect &r, int dir, bool disabled)
 
 // -------------------------------------------------------------------- icons
 
-static void page(QPainter &p, const QColor &fill = Qt::white)
-{
+static void page(QPainter& p, const QColor& fill = Qt::white) {
     QPolygon pg;
     pg << QPoint(2, 0) << QPoint(9, 0) << QPoint(13, 4) << QPoint(13, 15) << QPoint(2, 15);
     p.setPen(Qt::NoPen);
@@ -179,13 +181,12 @@ static void page(QPainter &p, const QColor &fill = Qt::white)
     p.drawLine(9, 4, 13, 4);
 }
 
-static void folder(QPainter &p, bool open)
-{
+static void folder(QPainter& p, bool open) {
     QColor y(0xFF, 0xE0, 0x70), yd(0xC8, 0x98, 0x20), ol(0x80, 0x60, 0x10);
     p.setPen(ol);
     p.setBrush(yd);
-    p.drawPolygon(QPolygon({QPoint(1, 3), QPoint(6, 3), QPoint(7, 4), QPoint(13, 4),
-                            QPoint(13, 13), QPoint(1, 13)}));
+    p.drawPolygon(
+        QPolygon({QPoint(1, 3), QPoint(6, 3), QPoint(7, 4), QPoint(13, 4), QPoint(13, 13), QPoint(1, 13)}));
     p.setBrush(y);
     if (open)
         p.drawPolygon(QPolygon({QPoint(3, 7), QPoint(15, 7), QPoint(13, 13), QPoint(1, 13)}));
@@ -196,8 +197,7 @@ static void folder(QPainter &p, bool open)
         p.drawLine(2, 7, 12, 7);
 }
 
-static void mag(QPainter &p, int x, int y)
-{
+static void mag(QPainter& p, int x, int y) {
     p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
     p.setBrush(QColor(0xC8, 0xE8, 0xFF));
     p.drawEllipse(x, y, 8, 8);
@@ -205,15 +205,13 @@ static void mag(QPainter &p, int x, int y)
     p.drawLine(x + 8, y + 8, x + 12, y + 12);
 }
 
-static void axes(QPainter &p)
-{
+static void axes(QPainter& p) {
     p.setPen(Qt::black);
     p.drawLine(1, 1, 1, 14);
     p.drawLine(1, 14, 15, 14);
 }
 
-static void ball(QPainter &p, int x, int y, int d, const QColor &c)
-{
+static void ball(QPainter& p, int x, int y, int d, const QColor& c) {
     p.setPen(c.darker(180));
     p.setBrush(c);
     p.drawEllipse(x, y, d, d);
@@ -222,8 +220,7 @@ static void ball(QPainter &p, int x, int y, int d, const QColor &c)
     p.drawRect(x + 1, y + 1, qMax(1, d / 3), qMax(1, d / 3));
 }
 
-void icon(QPainter &p, int x, int y, Icon id, int scale)
-{
+void icon(QPainter& p, int x, int y, Icon id, int scale) {
     if (id == IcoNone || id == IcoSep)
         return;
     p.save();
@@ -231,8 +228,7 @@ void icon(QPainter &p, int x, int y, Icon id, int scale)
     if (scale != 1)
         p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing, false);
-    const QColor red(0xC0, 0x10, 0x10), blue(0x10, 0x30, 0xB0), green(0x10, 0x90, 0x20),
-        dk(0x30, 0x30, 0x30);
+    const QColor red(0xC0, 0x10, 0x10), blue(0x10, 0x30, 0xB0), green(0x10, 0x90, 0x20), dk(0x30, 0x30, 0x30);
     switch (id) {
     case IcoNew:
         page(p);
@@ -326,15 +322,15 @@ void icon(QPainter &p, int x, int y, Icon id, int scale)
     case IcoSpectrum:
         axes(p);
         p.setPen(red);
-        p.drawPolyline(QPolygon({QPoint(2, 12), QPoint(4, 12), QPoint(5, 5), QPoint(6, 12),
-                                 QPoint(8, 11), QPoint(9, 2), QPoint(10, 11), QPoint(12, 12),
-                                 QPoint(13, 8), QPoint(14, 12)}));
+        p.drawPolyline(
+            QPolygon({QPoint(2, 12), QPoint(4, 12), QPoint(5, 5), QPoint(6, 12), QPoint(8, 11), QPoint(9, 2),
+                      QPoint(10, 11), QPoint(12, 12), QPoint(13, 8), QPoint(14, 12)}));
         break;
     case IcoPeak:
         axes(p);
         p.setPen(blue);
-        p.drawPolyline(QPolygon({QPoint(2, 13), QPoint(5, 12), QPoint(7, 8), QPoint(8, 3),
-                                 QPoint(9, 8), QPoint(11, 12), QPoint(15, 13)}));
+        p.drawPolyline(QPolygon({QPoint(2, 13), QPoint(5, 12), QPoint(7, 8), QPoint(8, 3), QPoint(9, 8),
+                                 QPoint(11, 12), QPoint(15, 13)}));
         p.setPen(Qt::NoPen);
         p.setBrush(red);
         p.drawPolygon(QPolygon({QPoint(6, 0), QPoint(10, 0), QPoint(8, 2)}));
@@ -512,8 +508,8 @@ void icon(QPainter &p, int x, int y, Icon id, int scale)
     case IcoFileSpec:
         page(p);
         p.setPen(red);
-        p.drawPolyline(QPolygon({QPoint(3, 12), QPoint(5, 11), QPoint(6, 6), QPoint(7, 11),
-                                 QPoint(8, 10), QPoint(9, 4), QPoint(10, 11), QPoint(12, 12)}));
+        p.drawPolyline(QPolygon({QPoint(3, 12), QPoint(5, 11), QPoint(6, 6), QPoint(7, 11), QPoint(8, 10),
+                                 QPoint(9, 4), QPoint(10, 11), QPoint(12, 12)}));
         break;
     case IcoFileModel:
         page(p);
@@ -571,9 +567,9 @@ void icon(QPainter &p, int x, int y, Icon id, int scale)
         p.drawRect(0, 0, 15, 15);
         p.fillRect(1, 1, 14, 3, QColor(0x40, 0x78, 0xD8));
         p.setPen(QColor(0xFF, 0xFF, 0xFF));
-        p.drawPolyline(QPolygon({QPoint(1, 11), QPoint(3, 11), QPoint(4, 7), QPoint(5, 11),
-                                 QPoint(7, 10), QPoint(8, 3), QPoint(9, 10), QPoint(11, 11),
-                                 QPoint(12, 8), QPoint(13, 11), QPoint(14, 11)}));
+        p.drawPolyline(
+            QPolygon({QPoint(1, 11), QPoint(3, 11), QPoint(4, 7), QPoint(5, 11), QPoint(7, 10), QPoint(8, 3),
+                      QPoint(9, 10), QPoint(11, 11), QPoint(12, 8), QPoint(13, 11), QPoint(14, 11)}));
         p.fillRect(7, 2, 3, 3, QColor(0xFF, 0x50, 0x30));
         break;
     }
@@ -586,20 +582,19 @@ void icon(QPainter &p, int x, int y, Icon id, int scale)
     case IcoBaseline:
         axes(p);
         p.setPen(blue);
-        p.drawPolyline(QPolygon({QPoint(2, 9), QPoint(5, 8), QPoint(6, 3), QPoint(7, 8),
-                                 QPoint(10, 6), QPoint(11, 2), QPoint(12, 6), QPoint(15, 5)}));
+        p.drawPolyline(QPolygon({QPoint(2, 9), QPoint(5, 8), QPoint(6, 3), QPoint(7, 8), QPoint(10, 6),
+                                 QPoint(11, 2), QPoint(12, 6), QPoint(15, 5)}));
         p.setPen(QPen(red, 1, Qt::DotLine));
         p.drawLine(2, 10, 15, 6);
         break;
     case IcoSmooth:
         axes(p);
         p.setPen(QColor(0xA0, 0xA0, 0xA0));
-        p.drawPolyline(QPolygon({QPoint(2, 10), QPoint(3, 7), QPoint(4, 11), QPoint(5, 6),
-                                 QPoint(6, 9), QPoint(7, 5), QPoint(8, 8), QPoint(9, 4),
-                                 QPoint(10, 8), QPoint(11, 5), QPoint(12, 9), QPoint(14, 7)}));
+        p.drawPolyline(QPolygon({QPoint(2, 10), QPoint(3, 7), QPoint(4, 11), QPoint(5, 6), QPoint(6, 9),
+                                 QPoint(7, 5), QPoint(8, 8), QPoint(9, 4), QPoint(10, 8), QPoint(11, 5),
+                                 QPoint(12, 9), QPoint(14, 7)}));
         p.setPen(blue);
-        p.drawPolyline(QPolygon({QPoint(2, 9), QPoint(5, 8), QPoint(8, 6), QPoint(11, 7),
-                                 QPoint(14, 8)}));
+        p.drawPolyline(QPolygon({QPoint(2, 9), QPoint(5, 8), QPoint(8, 6), QPoint(11, 7), QPoint(14, 8)}));
         break;
     case IcoLegend:
         p.setPen(dk);
@@ -662,8 +657,7 @@ void icon(QPainter &p, int x, int y, Icon id, int scale)
 
 // ------------------------------------------------------------------ windows
 
-static void captionButton(QPainter &p, const QRect &r, int kind)
-{
+static void captionButton(QPainter& p, const QRect& r, int kind) {
     p.fillRect(r, Face);
     raised(p, r);
     int cx = r.left() + 4, cy = r.top() + 3;
@@ -700,8 +694,7 @@ static void captionButton(QPainter &p, const QRect &r, int kind)
     }
 }
 
-QRect window(QPainter &p, const QRect &r, const QString &title, const WinOpts &o)
-{
+QRect window(QPainter& p, const QRect& r, const QString& title, const WinOpts& o) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(r, Face);
@@ -743,8 +736,7 @@ QRect window(QPainter &p, const QRect &r, const QString &title, const WinOpts &o
     return QRect(r.left() + b, cap.bottom() + 2, r.width() - 2 * b, r.bottom() - b - cap.bottom() - 1);
 }
 
-int menuBar(QPainter &p, const QRect &r, const QStringList &items, int open)
-{
+int menuBar(QPainter& p, const QRect& r, const QStringList& items, int open) {
     p.save();
     p.fillRect(QRect(r.left(), r.top(), r.width(), 19), Face);
     p.setFont(font());
@@ -766,13 +758,12 @@ int menuBar(QPainter &p, const QRect &r, const QStringList &items, int open)
     return 19;
 }
 
-QRect popupMenu(QPainter &p, QPoint at, const QVector<MenuItem> &items, int hilite)
-{
+QRect popupMenu(QPainter& p, QPoint at, const QVector<MenuItem>& items, int hilite) {
     p.save();
     p.setFont(font());
     QFontMetrics fm(p.font());
     int tw = 0, sw = 0, h = 0;
-    for (const auto &it : items) {
+    for (const auto& it : items) {
         QString plain = it.text;
         plain.remove(QLatin1Char('&'));
         tw = qMax(tw, fm.horizontalAdvance(plain));
@@ -787,7 +778,7 @@ QRect popupMenu(QPainter &p, QPoint at, const QVector<MenuItem> &items, int hili
     frame(p, r.adjusted(1, 1, -1, -1), Light, Shadow);
     int y = r.top() + 3;
     for (int i = 0; i < items.size(); ++i) {
-        const auto &it = items[i];
+        const auto& it = items[i];
         if (it.separator) {
             etchedHLine(p, r.left() + 4, r.right() - 4, y + 3);
             y += 9;
@@ -799,7 +790,7 @@ QRect popupMenu(QPainter &p, QPoint at, const QVector<MenuItem> &items, int hili
             p.fillRect(ir, Select);
             fg = Qt::white;
         }
-        auto txt = [&](const QRect &tr, const QString &s, int fl) {
+        auto txt = [&](const QRect& tr, const QString& s, int fl) {
             if (it.disabled && i != hilite) {
                 p.setPen(Light);
                 p.drawText(tr.translated(1, 1), fl, s);
@@ -809,11 +800,10 @@ QRect popupMenu(QPainter &p, QPoint at, const QVector<MenuItem> &items, int hili
             }
             p.drawText(tr, fl, s);
         };
-        txt(QRect(ir.left() + 20, ir.top(), tw + 10, 18),
-            it.text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic);
+        txt(QRect(ir.left() + 20, ir.top(), tw + 10, 18), it.text,
+            Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic);
         if (!it.shortcut.isEmpty())
-            txt(QRect(ir.right() - 16 - sw, ir.top(), sw, 18), it.shortcut,
-                Qt::AlignVCenter | Qt::AlignLeft);
+            txt(QRect(ir.right() - 16 - sw, ir.top(), sw, 18), it.shortcut, Qt::AlignVCenter | Qt::AlignLeft);
         if (it.checked) {
             int cx = ir.left() + 6, cy = ir.top() + 6;
             for (int k = 0; k < 7; ++k) {
@@ -834,23 +824,20 @@ QRect popupMenu(QPainter &p, QPoint at, const QVector<MenuItem> &items, int hili
     return r;
 }
 
-int toolBarWidth(const QVector<Icon> &items)
-{
+int toolBarWidth(const QVector<Icon>& items) {
     int w = 10;
     for (auto i : items)
         w += (i == IcoSep) ? 8 : 23;
     return w + 2;
 }
 
-void toolBarBand(QPainter &p, const QRect &r)
-{
+void toolBarBand(QPainter& p, const QRect& r) {
     p.fillRect(r, Face);
     hl(p, r.left(), r.right(), r.top(), Light);
     hl(p, r.left(), r.right(), r.bottom(), Shadow);
 }
 
-int toolBar(QPainter &p, const QRect &r, const QVector<Icon> &items, int pressed, int hot)
-{
+int toolBar(QPainter& p, const QRect& r, const QVector<Icon>& items, int pressed, int hot) {
     p.save();
     QRect tb(r.left(), r.top(), toolBarWidth(items), 26);
     p.fillRect(tb, Face);
@@ -881,8 +868,7 @@ int toolBar(QPainter &p, const QRect &r, const QVector<Icon> &items, int pressed
     return 26;
 }
 
-void statusBar(QPainter &p, const QRect &r, const QStringList &panes, const QVector<int> &widths)
-{
+void statusBar(QPainter& p, const QRect& r, const QStringList& panes, const QVector<int>& widths) {
     p.save();
     p.fillRect(r, Face);
     p.setFont(font());
@@ -908,9 +894,8 @@ void statusBar(QPainter &p, const QRect &r, const QStringList &panes, const QVec
     p.restore();
 }
 
-void button(QPainter &p, const QRect &r, const QString &text, bool def, bool pressed,
-            bool disabled, bool focus)
-{
+void button(QPainter& p, const QRect& r, const QString& text, bool def, bool pressed, bool disabled,
+            bool focus) {
     p.save();
     QRect br = r;
     p.fillRect(r, Face);
@@ -945,9 +930,8 @@ void button(QPainter &p, const QRect &r, const QString &text, bool def, bool pre
     p.restore();
 }
 
-void edit(QPainter &p, const QRect &r, const QString &text, bool disabled, Qt::Alignment align,
-          bool selected)
-{
+void edit(QPainter& p, const QRect& r, const QString& text, bool disabled, Qt::Alignment align,
+          bool selected) {
     p.save();
     p.fillRect(r, disabled ? Face : Window);
     sunken(p, r);
@@ -966,8 +950,7 @@ void edit(QPainter &p, const QRect &r, const QString &text, bool disabled, Qt::A
     p.restore();
 }
 
-void combo(QPainter &p, const QRect &r, const QString &text, bool disabled, Icon ic)
-{
+void combo(QPainter& p, const QRect& r, const QString& text, bool disabled, Icon ic) {
     p.save();
     p.fillRect(r, disabled ? Face : Window);
     sunken(p, r);
@@ -982,24 +965,22 @@ void combo(QPainter &p, const QRect &r, const QString &text, bool disabled, Icon
         icon(p, tx, r.top() + (r.height() - 16) / 2, ic);
         tx += 20;
     }
-    p.drawText(QRect(tx, r.top() + 2, b.left() - tx - 2, r.height() - 4),
-               Qt::AlignVCenter | Qt::AlignLeft, text);
+    p.drawText(QRect(tx, r.top() + 2, b.left() - tx - 2, r.height() - 4), Qt::AlignVCenter | Qt::AlignLeft,
+               text);
     p.restore();
 }
 
-void spin(QPainter &p, const QRect &r, const QString &text)
-{
+void spin(QPainter& p, const QRect& r, const QString& text) {
     p.save();
     p.fillRect(r, Window);
     sunken(p, r);
     int h = (r.height() - 4) / 2;
-    QRect u(r.right() - 17, r.top() + 2, 16, h), d(r.right() - 17, r.top() + 2 + h, 16,
-                                                   r.height() - 4 - h);
+    QRect u(r.right() - 17, r.top() + 2, 16, h), d(r.right() - 17, r.top() + 2 + h, 16, r.height() - 4 - h);
     p.fillRect(u, Face);
     p.fillRect(d, Face);
     raised(p, u);
     raised(p, d);
-    auto small = [&](const QRect &br, bool up) {
+    auto small = [&](const QRect& br, bool up) {
         int cx = br.center().x(), cy = br.center().y();
         for (int i = 0; i < 3; ++i)
             if (up)
@@ -1016,8 +997,7 @@ void spin(QPainter &p, const QRect &r, const QString &text)
     p.restore();
 }
 
-void check(QPainter &p, int x, int y, bool on, const QString &text, bool disabled)
-{
+void check(QPainter& p, int x, int y, bool on, const QString& text, bool disabled) {
     p.save();
     QRect b(x, y, 13, 13);
     p.fillRect(b, disabled ? Face : Window);
@@ -1034,8 +1014,7 @@ void check(QPainter &p, int x, int y, bool on, const QString &text, bool disable
     p.restore();
 }
 
-void radio(QPainter &p, int x, int y, bool on, const QString &text, bool disabled)
-{
+void radio(QPainter& p, int x, int y, bool on, const QString& text, bool disabled) {
     p.save();
     for (int j = 0; j < 12; ++j)
         for (int i = 0; i < 12; ++i) {
@@ -1060,8 +1039,7 @@ void radio(QPainter &p, int x, int y, bool on, const QString &text, bool disable
     p.restore();
 }
 
-void label(QPainter &p, int x, int y, const QString &text, bool disabled)
-{
+void label(QPainter& p, int x, int y, const QString& text, bool disabled) {
     p.save();
     p.setFont(font());
     QFontMetrics fm(p.font());
@@ -1077,8 +1055,7 @@ void label(QPainter &p, int x, int y, const QString &text, bool disabled)
     p.restore();
 }
 
-void labelR(QPainter &p, const QRect &r, const QString &text, int flags)
-{
+void labelR(QPainter& p, const QRect& r, const QString& text, int flags) {
     p.save();
     p.setFont(font());
     p.setPen(Qt::black);
@@ -1086,8 +1063,7 @@ void labelR(QPainter &p, const QRect &r, const QString &text, int flags)
     p.restore();
 }
 
-void group(QPainter &p, const QRect &r, const QString &title)
-{
+void group(QPainter& p, const QRect& r, const QString& title) {
     p.save();
     p.setFont(font());
     QFontMetrics fm(p.font());
@@ -1104,8 +1080,7 @@ void group(QPainter &p, const QRect &r, const QString &title)
     p.restore();
 }
 
-QRect tabs(QPainter &p, const QRect &r, const QStringList &labels, int active)
-{
+QRect tabs(QPainter& p, const QRect& r, const QStringList& labels, int active) {
     p.save();
     p.setFont(font());
     QFontMetrics fm(p.font());
@@ -1117,7 +1092,7 @@ QRect tabs(QPainter &p, const QRect &r, const QStringList &labels, int active)
     int x = r.left() + 2;
     QRect activeR;
     QVector<QRect> rects;
-    for (const QString &l : labels) {
+    for (const QString& l : labels) {
         QString plain = l;
         plain.remove(QLatin1Char('&'));
         int w = fm.horizontalAdvance(plain) + 14;
@@ -1158,14 +1133,12 @@ QRect tabs(QPainter &p, const QRect &r, const QStringList &labels, int active)
     return page.adjusted(2, 2, -2, -2);
 }
 
-static void scrollTrack(QPainter &p, const QRect &r)
-{
+static void scrollTrack(QPainter& p, const QRect& r) {
     p.fillRect(r, Face);
     p.fillRect(r, QBrush(Light, Qt::Dense4Pattern));
 }
 
-void vscroll(QPainter &p, const QRect &r, double pos, double pageFrac)
-{
+void vscroll(QPainter& p, const QRect& r, double pos, double pageFrac) {
     p.save();
     QRect up(r.left(), r.top(), 16, 16), dn(r.left(), r.bottom() - 15, 16, 16);
     QRect track(r.left(), r.top() + 16, 16, r.height() - 32);
@@ -1184,8 +1157,7 @@ void vscroll(QPainter &p, const QRect &r, double pos, double pageFrac)
     p.restore();
 }
 
-void hscroll(QPainter &p, const QRect &r, double pos, double pageFrac)
-{
+void hscroll(QPainter& p, const QRect& r, double pos, double pageFrac) {
     p.save();
     QRect lf(r.left(), r.top(), 16, 16), rt(r.right() - 15, r.top(), 16, 16);
     QRect track(r.left() + 16, r.top(), r.width() - 32, 16);
@@ -1204,8 +1176,7 @@ void hscroll(QPainter &p, const QRect &r, double pos, double pageFrac)
     p.restore();
 }
 
-void progress(QPainter &p, const QRect &r, double frac)
-{
+void progress(QPainter& p, const QRect& r, double frac) {
     p.save();
     p.fillRect(r, Face);
     thinSunken(p, r);
@@ -1216,8 +1187,7 @@ void progress(QPainter &p, const QRect &r, double frac)
     p.restore();
 }
 
-void slider(QPainter &p, const QRect &r, double frac, int ticks)
-{
+void slider(QPainter& p, const QRect& r, double frac, int ticks) {
     p.save();
     QRect trough(r.left() + 5, r.top() + 8, r.width() - 10, 4);
     sunken(p, trough);
@@ -1243,8 +1213,7 @@ void slider(QPainter &p, const QRect &r, double frac, int ticks)
     p.restore();
 }
 
-void tooltip(QPainter &p, QPoint at, const QString &text)
-{
+void tooltip(QPainter& p, QPoint at, const QString& text) {
     p.save();
     p.setFont(font());
     QFontMetrics fm(p.font());
@@ -1259,21 +1228,18 @@ void tooltip(QPainter &p, QPoint at, const QString &text)
 
 // --------------------------------------------------------------- tree/table
 
-static void dotH(QPainter &p, int x1, int x2, int y)
-{
+static void dotH(QPainter& p, int x1, int x2, int y) {
     for (int x = x1; x <= x2; ++x)
         if ((x + y) % 2 == 0)
             p.fillRect(x, y, 1, 1, Shadow);
 }
-static void dotV(QPainter &p, int x, int y1, int y2)
-{
+static void dotV(QPainter& p, int x, int y1, int y2) {
     for (int y = y1; y <= y2; ++y)
         if ((x + y) % 2 == 0)
             p.fillRect(x, y, 1, 1, Shadow);
 }
 
-void tree(QPainter &p, const QRect &r, const QVector<TreeItem> &items, bool focus)
-{
+void tree(QPainter& p, const QRect& r, const QVector<TreeItem>& items, bool focus) {
     p.save();
     p.setClipRect(r);
     p.fillRect(r, Window);
@@ -1282,7 +1248,7 @@ void tree(QPainter &p, const QRect &r, const QVector<TreeItem> &items, bool focu
     const int rh = 16, ind = 19;
     int y0 = r.top() + 1;
     for (int i = 0; i < items.size(); ++i) {
-        const TreeItem &it = items[i];
+        const TreeItem& it = items[i];
         int y = y0 + i * rh;
         int x = r.left() + 2 + it.level * ind;
         int cy = y + rh / 2;
@@ -1334,9 +1300,8 @@ void tree(QPainter &p, const QRect &r, const QVector<TreeItem> &items, bool focu
     p.restore();
 }
 
-void table(QPainter &p, const QRect &r, const QStringList &headers, const QVector<int> &widths,
-           const QVector<QStringList> &rows, const TableOpts &o)
-{
+void table(QPainter& p, const QRect& r, const QStringList& headers, const QVector<int>& widths,
+           const QVector<QStringList>& rows, const TableOpts& o) {
     p.save();
     p.setClipRect(r);
     p.fillRect(r, Window);
@@ -1414,7 +1379,9 @@ void table(QPainter &p, const QRect &r, const QStringList &headers, const QVecto
         frame(p, hr.adjusted(1, 1, -1, -1), Face, Shadow);
         if (c < headers.size()) {
             p.setPen(Qt::black);
-            int fl = Qt::AlignVCenter | ((o.rightAlign.contains(c) && !o.rowHeader) ? Qt::AlignRight : (o.rowHeader ? Qt::AlignHCenter : Qt::AlignLeft));
+            int fl = Qt::AlignVCenter | ((o.rightAlign.contains(c) && !o.rowHeader)
+                                             ? Qt::AlignRight
+                                             : (o.rowHeader ? Qt::AlignHCenter : Qt::AlignLeft));
             QRect tr = hr.adjusted(5, 0, -6, 0);
             p.drawText(tr, fl, fm.elidedText(headers[c], Qt::ElideRight, tr.width()));
             if (c == o.sortCol) {
@@ -1439,8 +1406,7 @@ void table(QPainter &p, const QRect &r, const QStringList &headers, const QVecto
     p.restore();
 }
 
-QRect paneTitle(QPainter &p, const QRect &r, const QString &title, bool active)
-{
+QRect paneTitle(QPainter& p, const QRect& r, const QString& title, bool active) {
     p.save();
     QRect cap(r.left(), r.top(), r.width(), 16);
     captionFill(p, cap, active ? TitleA1 : TitleI1, active ? TitleA2 : TitleI2);

@@ -20,9 +20,9 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QHash>
 #include <QHashSeed>
+#include <QImageWriter>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -30,12 +30,12 @@
 namespace {
 
 struct SlideEntry {
-    const char *file;
+    const char* file;
     int width, height;
     QImage (*make)();
     int fontPt;
     bool bold;
-    const char *caption; // UTF-8
+    const char* caption; // UTF-8
 };
 
 // Order of the product tour.
@@ -96,8 +96,7 @@ const SlideEntry kSlides[] = {
 };
 
 // Windows-1252 encoding; returns false if a character has no single-byte form.
-bool toCp1252(const QString &s, QByteArray &out)
-{
+bool toCp1252(const QString& s, QByteArray& out) {
     static const ushort high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -121,11 +120,10 @@ bool toCp1252(const QString &s, QByteArray &out)
 
 // The player shows the caption in a band of 467 x 84 pixels; keep a margin
 // because the font used for it may differ from the ones measured here.
-bool captionFits(const QString &text, int pt, bool bold, QString *why, int *height)
-{
+bool captionFits(const QString& text, int pt, bool bold, QString* why, int* height) {
     const int px = (pt * 96 + 36) / 72;
     int worst = 0;
-    for (const char *fam : {"Liberation Sans", "DejaVu Sans"}) {
+    for (const char* fam : {"Liberation Sans", "DejaVu Sans"}) {
         QFont f(QString::fromLatin1(fam));
         f.setPixelSize(px);
         f.setBold(bold);
@@ -143,19 +141,18 @@ bool captionFits(const QString &text, int pt, bool bold, QString *why, int *heig
 
 // Classic screens have few colours: an 8-bit palette keeps a BMP small. The
 // palette holds the most frequent colours; any others map to the nearest one.
-QImage toPalette(const QImage &src)
-{
+QImage toPalette(const QImage& src) {
     QImage img = src.convertToFormat(QImage::Format_RGB32);
     QHash<QRgb, int> count;
     for (int y = 0; y < img.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x)
             ++count[line[x] | 0xFF000000u];
     }
     QVector<QPair<int, QRgb>> byFreq;
     for (auto it = count.constBegin(); it != count.constEnd(); ++it)
         byFreq << qMakePair(it.value(), it.key());
-    std::sort(byFreq.begin(), byFreq.end(), [](const auto &a, const auto &b) {
+    std::sort(byFreq.begin(), byFreq.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
     if (byFreq.size() > 256)
@@ -169,15 +166,16 @@ QImage toPalette(const QImage &src)
     QImage out(img.size(), QImage::Format_Indexed8);
     out.setColorTable(pal);
     for (int y = 0; y < img.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-        uchar *o = out.scanLine(y);
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        uchar* o = out.scanLine(y);
         for (int x = 0; x < img.width(); ++x) {
             QRgb c = line[x] | 0xFF000000u;
             auto it = index.constFind(c);
             if (it == index.constEnd()) {
                 int best = 0, bd = INT_MAX;
                 for (int i = 0; i < pal.size(); ++i) {
-                    int dr = qRed(c) - qRed(pal[i]), dg = qGreen(c) - qGreen(pal[i]), db = qBlue(c) - qBlue(pal[i]);
+                    int dr = qRed(c) - qRed(pal[i]), dg = qGreen(c) - qGreen(pal[i]),
+                        db = qBlue(c) - qBlue(pal[i]);
                     int d = dr * dr + dg * dg + db * db;
                     if (d < bd) {
                         bd = d;
@@ -192,8 +190,7 @@ QImage toPalette(const QImage &src)
     return out;
 }
 
-bool writeImage(const QImage &img, const QString &path)
-{
+bool writeImage(const QImage& img, const QString& path) {
     if (path.endsWith(QLatin1String(".bmp"))) {
         QImageWriter w(path, "bmp");
         return w.write(toPalette(img));
@@ -204,17 +201,16 @@ bool writeImage(const QImage &img, const QString &path)
     return w.write(img);
 }
 
-bool writeScript(const QString &path)
-{
+bool writeScript(const QString& path) {
     QByteArray out;
     bool ok = true;
-    for (const SlideEntry &e : kSlides) {
+    for (const SlideEntry& e : kSlides) {
         QString cap = QString::fromUtf8(e.caption);
         QString why;
         int h = 0;
         const bool fits = captionFits(cap, e.fontPt, e.bold, &why, &h);
-        std::printf("%-15s caption %2d pt%s, %3lld chars, %2d px high\n", e.file, e.fontPt, e.bold ? " bold" : "     ",
-                    qlonglong(cap.size()), h);
+        std::printf("%-15s caption %2d pt%s, %3lld chars, %2d px high\n", e.file, e.fontPt,
+                    e.bold ? " bold" : "     ", qlonglong(cap.size()), h);
         if (!fits) {
             std::fprintf(stderr, "caption of %s too long: %s\n", e.file, qPrintable(why));
             ok = false;
@@ -243,8 +239,7 @@ bool writeScript(const QString &path)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     // stable output: the PDF writer orders embedded fonts through a hash
     QHashSeed::setDeterministicGlobalSeed();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -255,7 +250,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: make_demo <outdir> [slide-file ...]\n");
         return 2;
     }
-    for (const char *fam : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+    for (const char* fam : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
         if (!QFontDatabase::families().contains(QString::fromLatin1(fam)))
             std::fprintf(stderr, "warning: font \"%s\" not found, output will differ\n", fam);
 
@@ -263,7 +258,7 @@ int main(int argc, char **argv)
     const QStringList only = args.mid(2);
     QDir().mkpath(outDir + QStringLiteral("/movapics"));
     int rc = 0;
-    for (const SlideEntry &e : kSlides) {
+    for (const SlideEntry& e : kSlides) {
         const QString name = QString::fromLatin1(e.file);
         if (!only.isEmpty() && !only.contains(name))
             continue;
@@ -283,7 +278,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot write %s\n", e.file);
             rc = 1;
         }
-        std::printf("%-15s %4d x %4d  %7lld bytes\n", e.file, img.width(), img.height(), qlonglong(QFileInfo(file).size()));
+        std::printf("%-15s %4d x %4d  %7lld bytes\n", e.file, img.width(), img.height(),
+                    qlonglong(QFileInfo(file).size()));
     }
     if (!only.isEmpty())
         return rc;

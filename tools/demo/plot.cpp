@@ -8,8 +8,7 @@
 
 namespace plot {
 
-QString num(double v, int decimals)
-{
+QString num(double v, int decimals) {
     static QLocale loc = [] {
         QLocale l(QLocale::German, QLocale::Germany);
         l.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -20,8 +19,7 @@ QString num(double v, int decimals)
     return loc.toString(v, 'f', decimals);
 }
 
-QVector<double> niceTicks(double a, double b, int maxTicks, double *step)
-{
+QVector<double> niceTicks(double a, double b, int maxTicks, double* step) {
     double lo = std::min(a, b), hi = std::max(a, b);
     double range = hi - lo;
     double raw = range / std::max(1, maxTicks);
@@ -37,20 +35,18 @@ QVector<double> niceTicks(double a, double b, int maxTicks, double *step)
     return t;
 }
 
-static int autoDecimals(double step)
-{
+static int autoDecimals(double step) {
     if (step >= 1.0)
         return 0;
     return std::max(0, int(std::ceil(-std::log10(step) - 1e-9)));
 }
 
-QColor colormap(double t)
-{
+QColor colormap(double t) {
     t = std::clamp(t, 0.0, 1.0);
     // dark blue - blue - cyan - green - yellow - red - dark red
     static const double pos[] = {0.0, 0.12, 0.35, 0.5, 0.65, 0.88, 1.0};
-    static const QColor col[] = {QColor(0, 0, 110),    QColor(0, 40, 230),  QColor(0, 200, 240),
-                                 QColor(60, 210, 80),  QColor(250, 230, 0), QColor(235, 40, 0),
+    static const QColor col[] = {QColor(0, 0, 110),   QColor(0, 40, 230),  QColor(0, 200, 240),
+                                 QColor(60, 210, 80), QColor(250, 230, 0), QColor(235, 40, 0),
                                  QColor(120, 0, 0)};
     for (int i = 0; i < 6; ++i) {
         if (t <= pos[i + 1]) {
@@ -64,15 +60,12 @@ QColor colormap(double t)
     return col[6];
 }
 
-Plot::Plot(const QRect &o, const Axis &x, const Axis &y, int left, int bottom, int top, int right)
-    : outer(o), ax(x), ay(y)
-{
-    area = QRectF(o.left() + left, o.top() + top, o.width() - left - right,
-                  o.height() - top - bottom);
+Plot::Plot(const QRect& o, const Axis& x, const Axis& y, int left, int bottom, int top, int right)
+    : outer(o), ax(x), ay(y) {
+    area = QRectF(o.left() + left, o.top() + top, o.width() - left - right, o.height() - top - bottom);
 }
 
-QPointF Plot::map(double x, double y) const
-{
+QPointF Plot::map(double x, double y) const {
     double u = (x - ax.min) / (ax.max - ax.min);
     if (ax.reversed)
         u = 1.0 - u;
@@ -80,27 +73,23 @@ QPointF Plot::map(double x, double y) const
     return QPointF(area.left() + u * area.width(), area.bottom() - v * area.height());
 }
 
-double Plot::unmapX(double px) const
-{
+double Plot::unmapX(double px) const {
     double u = (px - area.left()) / area.width();
     if (ax.reversed)
         u = 1.0 - u;
     return ax.min + u * (ax.max - ax.min);
 }
 
-void Plot::drawBackground(QPainter &p) const
-{
+void Plot::drawBackground(QPainter& p) const {
     p.fillRect(outer, bg);
     p.fillRect(area.toRect(), areaBg);
 }
 
-static QFont axisFont(const Plot &pl, int px, bool bold = false)
-{
+static QFont axisFont(const Plot& pl, int px, bool bold = false) {
     return pl.antialiasText ? ui::aaFont(px, bold) : ui::font(px, bold);
 }
 
-void Plot::drawAxes(QPainter &p) const
-{
+void Plot::drawAxes(QPainter& p) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     QFont f = axisFont(*this, fontPx);
@@ -174,26 +163,24 @@ void Plot::drawAxes(QPainter &p) const
         }
     }
     if (!ax.title.isEmpty())
-        p.drawText(QRect(a.left(), a.bottom() + 6 + fm.height(), a.width(), fm.height() + 4),
-                   Qt::AlignCenter, ax.title);
+        p.drawText(QRect(a.left(), a.bottom() + 6 + fm.height(), a.width(), fm.height() + 4), Qt::AlignCenter,
+                   ax.title);
     if (!ay.title.isEmpty()) {
         p.save();
         p.translate(outer.left() + 4, a.center().y());
         p.rotate(-90);
-        p.drawText(QRect(-a.height() / 2, 0, a.height(), fm.height() + 2), Qt::AlignCenter,
-                   ay.title);
+        p.drawText(QRect(-a.height() / 2, 0, a.height(), fm.height() + 2), Qt::AlignCenter, ay.title);
         p.restore();
     }
     if (!title.isEmpty()) {
         p.setFont(axisFont(*this, fontPx, true));
-        p.drawText(QRect(a.left(), outer.top() + 2, a.width(), a.top() - outer.top() - 2),
-                   Qt::AlignCenter, title);
+        p.drawText(QRect(a.left(), outer.top() + 2, a.width(), a.top() - outer.top() - 2), Qt::AlignCenter,
+                   title);
     }
     p.restore();
 }
 
-static void marker(QPainter &p, QPointF c, int kind, int sz, const QColor &col)
-{
+static void marker(QPainter& p, QPointF c, int kind, int sz, const QColor& col) {
     double h = sz / 2.0;
     switch (kind) {
     case 1:
@@ -210,8 +197,8 @@ static void marker(QPainter &p, QPointF c, int kind, int sz, const QColor &col)
         break;
     case 4:
         p.setBrush(col);
-        p.drawPolygon(QPolygonF({QPointF(c.x(), c.y() - h), QPointF(c.x() + h, c.y() + h),
-                                 QPointF(c.x() - h, c.y() + h)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(c.x(), c.y() - h), QPointF(c.x() + h, c.y() + h), QPointF(c.x() - h, c.y() + h)}));
         break;
     case 5:
         p.setBrush(col);
@@ -221,21 +208,20 @@ static void marker(QPainter &p, QPointF c, int kind, int sz, const QColor &col)
     }
 }
 
-void Plot::drawSeries(QPainter &p, const Series &s) const
-{
+void Plot::drawSeries(QPainter& p, const Series& s) const {
     p.save();
     p.setClipRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
     p.setRenderHint(QPainter::Antialiasing, !ui::reducedColors());
     if (s.fillToZero && s.pts.size() > 1) {
         QPolygonF poly;
         if (s.fillBase.size() == s.pts.size()) {
-            for (const auto &pt : s.pts)
+            for (const auto& pt : s.pts)
                 poly << map(pt.x(), pt.y());
             for (int i = s.pts.size() - 1; i >= 0; --i)
                 poly << map(s.pts[i].x(), s.fillBase[i]);
         } else {
             poly << map(s.pts.first().x(), std::max(ay.min, 0.0));
-            for (const auto &pt : s.pts)
+            for (const auto& pt : s.pts)
                 poly << map(pt.x(), pt.y());
             poly << map(s.pts.last().x(), std::max(ay.min, 0.0));
         }
@@ -249,28 +235,27 @@ void Plot::drawSeries(QPainter &p, const Series &s) const
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     if (s.sticks) {
-        for (const auto &pt : s.pts)
+        for (const auto& pt : s.pts)
             p.drawLine(map(pt.x(), std::max(ay.min, 0.0)), map(pt.x(), pt.y()));
     } else if (s.style != Qt::NoPen && s.pts.size() > 1) {
         QPolygonF poly;
         poly.reserve(s.pts.size());
-        for (const auto &pt : s.pts)
+        for (const auto& pt : s.pts)
             poly << map(pt.x(), pt.y());
         p.drawPolyline(poly);
     }
     if (s.marker) {
         p.setPen(QPen(s.color, 1));
-        for (const auto &pt : s.pts)
+        for (const auto& pt : s.pts)
             marker(p, map(pt.x(), pt.y()), s.marker, s.markerSize, s.color);
     }
     p.restore();
 }
 
-void Plot::draw(QPainter &p, const QVector<Series> &series) const
-{
+void Plot::draw(QPainter& p, const QVector<Series>& series) const {
     drawBackground(p);
     drawAxes(p);
-    for (const auto &s : series)
+    for (const auto& s : series)
         drawSeries(p, s);
     // redraw frame on top of curves
     p.save();
@@ -282,8 +267,7 @@ void Plot::draw(QPainter &p, const QVector<Series> &series) const
     p.restore();
 }
 
-void Plot::legend(QPainter &p, const QVector<Series> &series, int corner, const QString &heading) const
-{
+void Plot::legend(QPainter& p, const QVector<Series>& series, int corner, const QString& heading) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     QFont f = axisFont(*this, fontPx);
@@ -291,7 +275,7 @@ void Plot::legend(QPainter &p, const QVector<Series> &series, int corner, const 
     QFontMetrics fm(f);
     int w = heading.isEmpty() ? 0 : QFontMetrics(axisFont(*this, fontPx, true)).horizontalAdvance(heading);
     int n = 0;
-    for (const auto &s : series)
+    for (const auto& s : series)
         if (!s.name.isEmpty()) {
             w = std::max(w, fm.horizontalAdvance(s.name) + 34);
             ++n;
@@ -302,10 +286,18 @@ void Plot::legend(QPainter &p, const QVector<Series> &series, int corner, const 
     QRect a = area.toRect();
     QRect r;
     switch (corner) {
-    case 1: r = QRect(a.left() + 10, a.top() + 10, w, h); break;
-    case 2: r = QRect(a.right() - 10 - w, a.bottom() - 10 - h, w, h); break;
-    case 3: r = QRect(a.left() + 10, a.bottom() - 10 - h, w, h); break;
-    default: r = QRect(a.right() - 10 - w, a.top() + 10, w, h); break;
+    case 1:
+        r = QRect(a.left() + 10, a.top() + 10, w, h);
+        break;
+    case 2:
+        r = QRect(a.right() - 10 - w, a.bottom() - 10 - h, w, h);
+        break;
+    case 3:
+        r = QRect(a.left() + 10, a.bottom() - 10 - h, w, h);
+        break;
+    default:
+        r = QRect(a.right() - 10 - w, a.top() + 10, w, h);
+        break;
     }
     p.fillRect(r.translated(2, 2), QColor(0xA0, 0xA0, 0xA0));
     p.fillRect(r, Qt::white);
@@ -319,13 +311,14 @@ void Plot::legend(QPainter &p, const QVector<Series> &series, int corner, const 
         p.setFont(f);
         y += lh;
     }
-    for (const auto &s : series) {
+    for (const auto& s : series) {
         if (s.name.isEmpty())
             continue;
         int cy = y + lh / 2;
         p.save();
         p.setRenderHint(QPainter::Antialiasing, !ui::reducedColors());
-        p.setPen(QPen(s.color, std::max<qreal>(1.0, s.width), s.style == Qt::NoPen ? Qt::SolidLine : s.style));
+        p.setPen(
+            QPen(s.color, std::max<qreal>(1.0, s.width), s.style == Qt::NoPen ? Qt::SolidLine : s.style));
         if (s.style != Qt::NoPen || s.sticks)
             p.drawLine(QPointF(r.left() + 7, cy), QPointF(r.left() + 29, cy));
         if (s.marker) {
@@ -340,8 +333,7 @@ void Plot::legend(QPainter &p, const QVector<Series> &series, int corner, const 
     p.restore();
 }
 
-void Plot::peakLabel(QPainter &p, double x, double y, const QString &text, int dy, int dxPix) const
-{
+void Plot::peakLabel(QPainter& p, double x, double y, const QString& text, int dy, int dxPix) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     QPointF c = map(x, y);
@@ -366,8 +358,7 @@ void Plot::peakLabel(QPainter &p, double x, double y, const QString &text, int d
     p.restore();
 }
 
-void Plot::vcursor(QPainter &p, double x, const QColor &c, const QString &tag) const
-{
+void Plot::vcursor(QPainter& p, double x, const QColor& c, const QString& tag) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     int px = int(std::lround(map(x, 0).x()));
@@ -386,8 +377,7 @@ void Plot::vcursor(QPainter &p, double x, const QColor &c, const QString &tag) c
     p.restore();
 }
 
-void Plot::hband(QPainter &p, double x1, double x2, const QColor &c) const
-{
+void Plot::hband(QPainter& p, double x1, double x2, const QColor& c) const {
     QPointF a = map(x1, ay.min), b = map(x2, ay.max);
     p.fillRect(QRectF(a, b).normalized().intersected(area), c);
 }

@@ -9,43 +9,37 @@ namespace slides {
 
 // ------------------------------------------------------------ shared parts
 
-QImage canvas(int w, int h, const QColor &bg)
-{
+QImage canvas(int w, int h, const QColor& bg) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(bg);
     return img;
 }
 
-const QStringList kMenus = {
-    QStringLiteral("&Datei"),   QStringLiteral("&Bearbeiten"), QStringLiteral("&Ansicht"),
-    QStringLiteral("&Messung"), QStringLiteral("A&nalyse"),    QStringLiteral("&Grafik"),
-    QStringLiteral("M&odell"),  QStringLiteral("E&xtras"),     QStringLiteral("&Fenster"),
-    QStringLiteral("&?")};
+const QStringList kMenus = {QStringLiteral("&Datei"),   QStringLiteral("&Bearbeiten"),
+                            QStringLiteral("&Ansicht"), QStringLiteral("&Messung"),
+                            QStringLiteral("A&nalyse"), QStringLiteral("&Grafik"),
+                            QStringLiteral("M&odell"),  QStringLiteral("E&xtras"),
+                            QStringLiteral("&Fenster"), QStringLiteral("&?")};
 
-const QVector<Icon> kTbStandard = {IcoNew,  IcoOpen, IcoSave,  IcoSep,  IcoPrint,
-                                   IcoPreview, IcoSep, IcoCut, IcoCopy, IcoPaste,
-                                   IcoSep,  IcoUndo, IcoRedo,  IcoSep,  IcoHelp};
-const QVector<Icon> kTbMeasure = {IcoImport, IcoDevice, IcoPlay,  IcoStop,  IcoSep,
+const QVector<Icon> kTbStandard = {IcoNew,  IcoOpen,  IcoSave, IcoSep,  IcoPrint, IcoPreview, IcoSep, IcoCut,
+                                   IcoCopy, IcoPaste, IcoSep,  IcoUndo, IcoRedo,  IcoSep,     IcoHelp};
+const QVector<Icon> kTbMeasure = {IcoImport, IcoDevice, IcoPlay,     IcoStop, IcoSep,
                                   IcoTable,  IcoChart,  IcoSpectrum, IcoCube, IcoMolecule};
-const QVector<Icon> kTbAnalysis = {IcoBaseline, IcoSmooth, IcoPeak, IcoFit,
+const QVector<Icon> kTbAnalysis = {IcoBaseline, IcoSmooth, IcoPeak,   IcoFit,
                                    IcoCalc,     IcoSep,    IcoReport, IcoExport};
-const QVector<Icon> kTbGraph = {IcoZoomIn, IcoZoomOut, IcoHand, IcoCursor,
+const QVector<Icon> kTbGraph = {IcoZoomIn, IcoZoomOut, IcoHand,   IcoCursor,
                                 IcoSep,    IcoGrid,    IcoLegend, IcoRotate};
 
-QColor seriesColor(int i)
-{
-    static const QColor c[] = {QColor(0x00, 0x00, 0xC0), QColor(0x00, 0x80, 0x00),
-                               QColor(0xC0, 0x00, 0x00), QColor(0xA0, 0x00, 0xA0),
-                               QColor(0x00, 0x80, 0x80), QColor(0xD0, 0x70, 0x00),
+QColor seriesColor(int i) {
+    static const QColor c[] = {QColor(0x00, 0x00, 0xC0), QColor(0x00, 0x80, 0x00), QColor(0xC0, 0x00, 0x00),
+                               QColor(0xA0, 0x00, 0xA0), QColor(0x00, 0x80, 0x80), QColor(0xD0, 0x70, 0x00),
                                QColor(0x40, 0x40, 0x40), QColor(0x80, 0x80, 0x00)};
     return c[i % 8];
 }
 
-AppFrame appWindow(QPainter &p, const QRect &r, const QString &title,
-                   const QVector<QVector<Icon>> &toolbars, const QStringList &status,
-                   const QVector<int> &statusWidths, int openMenu, bool maximizedChild,
-                   Icon childIcon)
-{
+AppFrame appWindow(QPainter& p, const QRect& r, const QString& title, const QVector<QVector<Icon>>& toolbars,
+                   const QStringList& status, const QVector<int>& statusWidths, int openMenu,
+                   bool maximizedChild, Icon childIcon) {
     WinOpts wo;
     wo.maximized = true;
     QRect client = window(p, r, title, wo);
@@ -90,7 +84,7 @@ AppFrame appWindow(QPainter &p, const QRect &r, const QString &title,
     // tool bar band, flowing rows
     int rows = 1, x = client.left() + 2;
     QVector<QPoint> pos;
-    for (const auto &tb : toolbars) {
+    for (const auto& tb : toolbars) {
         int w = toolBarWidth(tb);
         if (x + w > client.right() - 2 && x > client.left() + 2) {
             ++rows;
@@ -114,8 +108,7 @@ AppFrame appWindow(QPainter &p, const QRect &r, const QString &title,
     return f;
 }
 
-QRect mdiChild(QPainter &p, const QRect &r, const QString &title, bool active, Icon ic)
-{
+QRect mdiChild(QPainter& p, const QRect& r, const QString& title, bool active, Icon ic) {
     WinOpts wo;
     wo.mdi = true;
     wo.active = active;
@@ -123,8 +116,7 @@ QRect mdiChild(QPainter &p, const QRect &r, const QString &title, bool active, I
     return window(p, r, title, wo);
 }
 
-void projectTree(QPainter &p, const QRect &r, int selected, bool focus, bool collapsedModels)
-{
+void projectTree(QPainter& p, const QRect& r, int selected, bool focus, bool collapsedModels) {
     QVector<TreeItem> it = {
         {0, QStringLiteral("Benzoesäure-Reihe"), IcoApp, true, true},
         {1, QStringLiteral("Messreihen"), IcoFolderOpen, true, true},
@@ -153,14 +145,13 @@ void projectTree(QPainter &p, const QRect &r, int selected, bool focus, bool col
 }
 
 plot::Series spectrumSeries(double wnMin, double wnMax, double step, double tempC, double conc,
-                            const QColor &c, const QString &name, uint64_t seed,
-                            bool transmission, double offset)
-{
+                            const QColor& c, const QString& name, uint64_t seed, bool transmission,
+                            double offset) {
     plot::Series s;
-    s.pts = data::spectrum(wnMin, wnMax, step, tempC, conc, transmission ? 0.0025 : 0.0018, seed,
-                           transmission);
+    s.pts =
+        data::spectrum(wnMin, wnMax, step, tempC, conc, transmission ? 0.0025 : 0.0018, seed, transmission);
     if (offset != 0.0)
-        for (auto &pt : s.pts)
+        for (auto& pt : s.pts)
             pt.ry() += offset;
     s.color = c;
     s.name = name;
@@ -168,9 +159,8 @@ plot::Series spectrumSeries(double wnMin, double wnMax, double step, double temp
 }
 
 // 3-line key/value block
-static void keyValues(QPainter &p, int x, int y, int keyW, const QVector<QPair<QString, QString>> &kv,
-                      int lineH = 17, bool boldValues = false)
-{
+static void keyValues(QPainter& p, int x, int y, int keyW, const QVector<QPair<QString, QString>>& kv,
+                      int lineH = 17, bool boldValues = false) {
     p.save();
     for (int i = 0; i < kv.size(); ++i) {
         p.setFont(font());
@@ -185,8 +175,7 @@ static void keyValues(QPainter &p, int x, int y, int keyW, const QVector<QPair<Q
 
 // ------------------------------------------------------------- 1 start
 
-QImage start()
-{
+QImage start() {
     QImage img = canvas(1020, 600);
     QPainter p(&img);
     AppFrame f = appWindow(p, img.rect(), QStringLiteral("Molvekquell - Benzoesäure-Reihe.mvp"),
@@ -198,11 +187,13 @@ QImage start()
     // left dock: project explorer + properties
     int dw = 236;
     QRect dock(w.left(), w.top() + 2, dw, w.height() - 4);
-    QRect treeArea = paneTitle(p, QRect(dock.left() + 2, dock.top(), dw - 4, 322), QStringLiteral("Projekt-Explorer"), true);
+    QRect treeArea = paneTitle(p, QRect(dock.left() + 2, dock.top(), dw - 4, 322),
+                               QStringLiteral("Projekt-Explorer"), true);
     QRect tin = panel(p, treeArea.adjusted(0, 2, 0, 0));
     projectTree(p, tin, 0, false);
-    QRect propArea = paneTitle(p, QRect(dock.left() + 2, treeArea.bottom() + 6, dw - 4, dock.bottom() - treeArea.bottom() - 6),
-                               QStringLiteral("Eigenschaften"), false);
+    QRect propArea = paneTitle(
+        p, QRect(dock.left() + 2, treeArea.bottom() + 6, dw - 4, dock.bottom() - treeArea.bottom() - 6),
+        QStringLiteral("Eigenschaften"), false);
     QRect pin = panel(p, propArea.adjusted(0, 2, 0, 0));
     TableOpts to;
     to.listStyle = true;
@@ -235,8 +226,8 @@ QImage start()
         pl.draw(p, {spectrumSeries(400, 4000, 4, 25, 1.0, seriesColor(0), QString(), 11)});
     }
     // project overview (active)
-    QRect c1 = mdiChild(p, QRect(mi.left() + 8, mi.top() + 8, 560, 404),
-                        QStringLiteral("Projektübersicht"), true, IcoApp);
+    QRect c1 = mdiChild(p, QRect(mi.left() + 8, mi.top() + 8, 560, 404), QStringLiteral("Projektübersicht"),
+                        true, IcoApp);
     p.fillRect(c1, Qt::white);
     // header band
     QRect hb(c1.left(), c1.top(), c1.width(), 54);
@@ -266,7 +257,8 @@ QImage start()
     p.setPen(QColor(0xA0, 0xA0, 0xA0));
     p.drawRect(th.adjusted(0, 0, -1, -1));
     {
-        plot::Plot pl(th.adjusted(1, 1, -1, -1), {1200, 1800, QString(), true}, {0, 1.3, QString()}, 4, 4, 4, 4);
+        plot::Plot pl(th.adjusted(1, 1, -1, -1), {1200, 1800, QString(), true}, {0, 1.3, QString()}, 4, 4, 4,
+                      4);
         pl.grid = false;
         pl.minorTicks = false;
         pl.frameBox = false;
@@ -274,7 +266,7 @@ QImage start()
         for (int i = 0; i < 6; ++i)
             ss << spectrumSeries(1200, 1800, 2, 25 + 25 * i, 1.0, seriesColor(i), QString(), 20 + i);
         pl.drawBackground(p);
-        for (const auto &s : ss)
+        for (const auto& s : ss)
             pl.drawSeries(p, s);
     }
     p.setFont(font(11, true));
@@ -295,12 +287,18 @@ QImage start()
           {QStringLiteral("Messreihe"), QStringLiteral("Temperatur"), QStringLiteral("Datum"),
            QStringLiteral("Scans"), QStringLiteral("Auflösung"), QStringLiteral("Status")},
           {138, 74, 90, 50, 70, 110},
-          {{QStringLiteral("BZS-T025"), QStringLiteral("25 °C"), QStringLiteral("12.03.2003"), QStringLiteral("32"), QStringLiteral("4 cm⁻¹"), QStringLiteral("geprüft")},
-           {QStringLiteral("BZS-T050"), QStringLiteral("50 °C"), QStringLiteral("12.03.2003"), QStringLiteral("32"), QStringLiteral("4 cm⁻¹"), QStringLiteral("geprüft")},
-           {QStringLiteral("BZS-T075"), QStringLiteral("75 °C"), QStringLiteral("13.03.2003"), QStringLiteral("32"), QStringLiteral("4 cm⁻¹"), QStringLiteral("geprüft")},
-           {QStringLiteral("BZS-T100"), QStringLiteral("100 °C"), QStringLiteral("13.03.2003"), QStringLiteral("32"), QStringLiteral("4 cm⁻¹"), QStringLiteral("geprüft")},
-           {QStringLiteral("BZS-T125"), QStringLiteral("125 °C"), QStringLiteral("14.03.2003"), QStringLiteral("64"), QStringLiteral("4 cm⁻¹"), QStringLiteral("in Bearbeitung")},
-           {QStringLiteral("BZS-T150"), QStringLiteral("150 °C"), QStringLiteral("14.03.2003"), QStringLiteral("64"), QStringLiteral("4 cm⁻¹"), QStringLiteral("neu")}},
+          {{QStringLiteral("BZS-T025"), QStringLiteral("25 °C"), QStringLiteral("12.03.2003"),
+            QStringLiteral("32"), QStringLiteral("4 cm⁻¹"), QStringLiteral("geprüft")},
+           {QStringLiteral("BZS-T050"), QStringLiteral("50 °C"), QStringLiteral("12.03.2003"),
+            QStringLiteral("32"), QStringLiteral("4 cm⁻¹"), QStringLiteral("geprüft")},
+           {QStringLiteral("BZS-T075"), QStringLiteral("75 °C"), QStringLiteral("13.03.2003"),
+            QStringLiteral("32"), QStringLiteral("4 cm⁻¹"), QStringLiteral("geprüft")},
+           {QStringLiteral("BZS-T100"), QStringLiteral("100 °C"), QStringLiteral("13.03.2003"),
+            QStringLiteral("32"), QStringLiteral("4 cm⁻¹"), QStringLiteral("geprüft")},
+           {QStringLiteral("BZS-T125"), QStringLiteral("125 °C"), QStringLiteral("14.03.2003"),
+            QStringLiteral("64"), QStringLiteral("4 cm⁻¹"), QStringLiteral("in Bearbeitung")},
+           {QStringLiteral("BZS-T150"), QStringLiteral("150 °C"), QStringLiteral("14.03.2003"),
+            QStringLiteral("64"), QStringLiteral("4 cm⁻¹"), QStringLiteral("neu")}},
           lo);
     int by = lt.bottom() + 10;
     button(p, QRect(c1.right() - 12 - 3 * 96 - 12, by, 96, 23), QStringLiteral("Ö&ffnen"), true);
@@ -312,8 +310,7 @@ QImage start()
 
 // --------------------------------------------------------------- 2 laden
 
-QImage laden()
-{
+QImage laden() {
     QImage img = canvas(500, 380);
     QPainter p(&img);
     WinOpts wo;
@@ -335,7 +332,7 @@ QImage laden()
     thinSunken(p, places);
     struct Pl {
         Icon ic;
-        const char *t;
+        const char* t;
     };
     const Pl pls[] = {{IcoHistory, "Verlauf"},
                       {IcoDesktop, "Desktop"},
@@ -361,15 +358,22 @@ QImage laden()
     QRect li = panel(p, lr);
     struct F {
         Icon ic;
-        const char *n;
+        const char* n;
     };
-    const F files[] = {{IcoFolder, "Archiv 2002"},       {IcoFolder, "Kalibrierung"},
-                       {IcoFolder, "Rohdaten"},          {IcoFileSpec, "BZS-T025.mvd"},
-                       {IcoFileSpec, "BZS-T050.mvd"},    {IcoFileSpec, "BZS-T075.mvd"},
-                       {IcoFileSpec, "BZS-T100.mvd"},    {IcoFileSpec, "BZS-T125.mvd"},
-                       {IcoFileSpec, "BZS-T150.mvd"},    {IcoFileSpec, "KBr_Hintergrund.mvd"},
-                       {IcoFileData, "Blindwert_0312.csv"}, {IcoFileData, "Kalib_BZS_5P.csv"},
-                       {IcoFileText, "Import_Roh_T175.txt"}, {IcoFileText, "Protokoll_SP400.txt"},
+    const F files[] = {{IcoFolder, "Archiv 2002"},
+                       {IcoFolder, "Kalibrierung"},
+                       {IcoFolder, "Rohdaten"},
+                       {IcoFileSpec, "BZS-T025.mvd"},
+                       {IcoFileSpec, "BZS-T050.mvd"},
+                       {IcoFileSpec, "BZS-T075.mvd"},
+                       {IcoFileSpec, "BZS-T100.mvd"},
+                       {IcoFileSpec, "BZS-T125.mvd"},
+                       {IcoFileSpec, "BZS-T150.mvd"},
+                       {IcoFileSpec, "KBr_Hintergrund.mvd"},
+                       {IcoFileData, "Blindwert_0312.csv"},
+                       {IcoFileData, "Kalib_BZS_5P.csv"},
+                       {IcoFileText, "Import_Roh_T175.txt"},
+                       {IcoFileText, "Protokoll_SP400.txt"},
                        {IcoFileSpec, "Raman_785nm_01.mvd"}};
     p.setFont(font());
     QFontMetrics fm(p.font());
@@ -410,8 +414,7 @@ QImage laden()
 
 // --------------------------------------------------------------- 3 import
 
-QImage import()
-{
+QImage import() {
     QImage img = canvas(640, 480);
     QPainter p(&img);
     WinOpts wo;
@@ -427,7 +430,8 @@ QImage import()
                QStringLiteral("Trennzeichen und Spalten festlegen"));
     p.setFont(font());
     p.drawText(QRect(hb.left() + 36, hb.top() + 28, 500, 28), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Legen Sie fest, wie die Spalten der Textdatei getrennt sind und welche\nSpalten als X- und Y-Werte übernommen werden."));
+               QStringLiteral("Legen Sie fest, wie die Spalten der Textdatei getrennt sind und "
+                              "welche\nSpalten als X- und Y-Werte übernommen werden."));
     icon(p, hb.right() - 50, hb.top() + 13, IcoImport, 2);
     int y = hb.bottom() + 12;
     int x = c.left() + 12;
@@ -471,7 +475,7 @@ QImage import()
         p.setPen(k == 1 ? Qt::white : (k == 2 ? GrayText : QColor(Qt::black)));
         p.drawText(hr.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, headers[k]);
     }
-    const char *lines[][4] = {
+    const char* lines[][4] = {
         {"# SP-400 Export", "", "", ""},
         {"# Probe: BZS-T175", "Datum: 17.03.2003", "", ""},
         {"# Einheit: cm-1", "Counts", "Status", "Referenz"},
@@ -492,7 +496,8 @@ QImage import()
             if (k == 1)
                 p.fillRect(cr, sel ? Select : QColor(0xE0, 0xE0, 0xE0));
             p.setPen(sel ? QColor(Qt::white) : (r < 4 || k == 2) ? GrayText : QColor(Qt::black));
-            p.drawText(cr.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(lines[r][k]));
+            p.drawText(cr.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromUtf8(lines[r][k]));
         }
     }
     p.restore();
@@ -510,8 +515,7 @@ QImage import()
 
 // -------------------------------------------------------------- 4 messung
 
-QImage messung()
-{
+QImage messung() {
     QImage img = canvas(640, 480);
     QPainter p(&img);
     WinOpts wo;
@@ -533,7 +537,7 @@ QImage messung()
     label(p, x + 96, y + 88, QStringLiteral("gespült, 25,1 °C"));
     y += 120;
     group(p, QRect(x, y, 230, 190), QStringLiteral("Messparameter"));
-    const char *lab[] = {"&Probe:", "&Auflösung:", "S&cans:", "&Bereich von:", "bis:", "Apo&disation:"};
+    const char* lab[] = {"&Probe:", "&Auflösung:", "S&cans:", "&Bereich von:", "bis:", "Apo&disation:"};
     for (int i = 0; i < 6; ++i)
         label(p, x + 12, y + 24 + i * 26, QString::fromUtf8(lab[i]));
     edit(p, QRect(x + 96, y + 20, 122, 21), QStringLiteral("BZS-T175"));
@@ -582,12 +586,13 @@ QImage messung()
             p.drawText(QRectF(lin.left(), pl.map(400, k).y() - 7, 30, 14), Qt::AlignRight | Qt::AlignVCenter,
                        QString::number(k));
         p.restore();
-        plot::Series s = spectrumSeries(400, 4000, 4, 28, 0.85, QColor(0x40, 0xFF, 0x40), QString(), 77, true);
+        plot::Series s =
+            spectrumSeries(400, 4000, 4, 28, 0.85, QColor(0x40, 0xFF, 0x40), QString(), 77, true);
         // partially recorded: points only down to 1150 are current scan
         plot::Series a = s, b = s;
         a.pts.clear();
         b.pts.clear();
-        for (const auto &pt : s.pts)
+        for (const auto& pt : s.pts)
             (pt.x() >= 1150 ? a.pts : b.pts) << pt;
         b.color = QColor(0x20, 0x70, 0x20);
         pl.drawSeries(p, b);
@@ -602,15 +607,15 @@ QImage messung()
     int by = c.bottom() - 32;
     button(p, QRect(c.left() + 10, by, 130, 23), QStringLiteral("&Hintergrund messen"), false, false, true);
     button(p, QRect(c.right() - 10 - 3 * 88 - 12, by, 88, 23), QStringLiteral("&Start"), false, false, true);
-    button(p, QRect(c.right() - 10 - 2 * 88 - 6, by, 88, 23), QStringLiteral("Abb&rechen"), true, false, false, true);
+    button(p, QRect(c.right() - 10 - 2 * 88 - 6, by, 88, 23), QStringLiteral("Abb&rechen"), true, false,
+           false, true);
     button(p, QRect(c.right() - 10 - 88, by, 88, 23), QStringLiteral("Schließen"), false, false, true);
     return img;
 }
 
 // --------------------------------------------------------------- 5 tabelle
 
-QImage tabelle()
-{
+QImage tabelle() {
     QImage img = canvas(800, 600);
     QPainter p(&img);
     AppFrame f = appWindow(p, img.rect(), QStringLiteral("Molvekquell - [Tabelle - BZS-T025]"),
@@ -640,8 +645,12 @@ QImage tabelle()
         double ah = data::absorbance(wn + 0.5, 25.0, 1.0), al = data::absorbance(wn - 0.5, 25.0, 1.0);
         if (i == 12)
             selValue = plot::num(a, 5);
-        rows << QStringList{plot::num(wn, 1), plot::num(a, 5), plot::num(t, 3), plot::num(base, 5),
-                            plot::num(a - base, 5), plot::num((ah - al) / 1.0 * 1000.0, 3),
+        rows << QStringList{plot::num(wn, 1),
+                            plot::num(a, 5),
+                            plot::num(t, 3),
+                            plot::num(base, 5),
+                            plot::num(a - base, 5),
+                            plot::num((ah - al) / 1.0 * 1000.0, 3),
                             idx == first + 12 ? QStringLiteral("Maximum C=O") : QString()};
     }
     edit(p, QRect(eb.left() + 122, eb.top() + 3, eb.width() - 126, 21), selValue);
@@ -655,8 +664,8 @@ QImage tabelle()
     QRect gridR(tin.left(), tin.top(), tin.width() - 16, tin.height() - 16);
     table(p, gridR,
           {QStringLiteral("A: Wellenzahl [cm⁻¹]"), QStringLiteral("B: Absorbanz"),
-           QStringLiteral("C: Transm. [%]"), QStringLiteral("D: Basislinie"),
-           QStringLiteral("E: B - D"), QStringLiteral("F: dB/dx [10⁻³]"), QStringLiteral("G: Bemerkung")},
+           QStringLiteral("C: Transm. [%]"), QStringLiteral("D: Basislinie"), QStringLiteral("E: B - D"),
+           QStringLiteral("F: dB/dx [10⁻³]"), QStringLiteral("G: Bemerkung")},
           {118, 92, 92, 92, 92, 100, 150}, rows, o);
     vscroll(p, QRect(tin.right() - 15, tin.top(), 16, tin.height() - 16), 0.135, 0.04);
     hscroll(p, QRect(tin.left() + 200, tin.bottom() - 15, tin.width() - 216, 16), 0.0, 0.85);
@@ -666,7 +675,7 @@ QImage tabelle()
     p.fillRect(st, Face);
     p.setFont(font());
     int sx = st.left() + 4;
-    const char *tabsT[] = {"Daten", "Statistik", "Kopfdaten"};
+    const char* tabsT[] = {"Daten", "Statistik", "Kopfdaten"};
     for (int i = 0; i < 3; ++i) {
         QFontMetrics fm(p.font());
         int tw = fm.horizontalAdvance(QString::fromUtf8(tabsT[i])) + 16;
@@ -692,18 +701,19 @@ QImage tabelle()
 
 // ---------------------------------------------------------------- 6 kurven
 
-QImage kurven()
-{
+QImage kurven() {
     QImage img = canvas(1024, 768);
     QPainter p(&img);
-    AppFrame f = appWindow(p, img.rect(), QStringLiteral("Molvekquell - Benzoesäure-Reihe.mvp - [Grafik 1: Temperaturreihe]"),
-                           {kTbStandard, kTbMeasure, kTbAnalysis, kTbGraph},
-                           {QStringLiteral("Führt eine Basislinienkorrektur mit anschließender Glättung durch"),
-                            QStringLiteral("x = 1685,4 cm⁻¹"), QStringLiteral("y = 1,1832"), QStringLiteral("NUM")},
-                           {440, 130, 120, 0}, 4, true, IcoChart);
+    AppFrame f = appWindow(
+        p, img.rect(), QStringLiteral("Molvekquell - Benzoesäure-Reihe.mvp - [Grafik 1: Temperaturreihe]"),
+        {kTbStandard, kTbMeasure, kTbAnalysis, kTbGraph},
+        {QStringLiteral("Führt eine Basislinienkorrektur mit anschließender Glättung durch"),
+         QStringLiteral("x = 1685,4 cm⁻¹"), QStringLiteral("y = 1,1832"), QStringLiteral("NUM")},
+        {440, 130, 120, 0}, 4, true, IcoChart);
     QRect w = f.work;
     int dw = 220;
-    QRect treeArea = paneTitle(p, QRect(w.left() + 2, w.top() + 2, dw, w.height() - 4), QStringLiteral("Projekt-Explorer"), false);
+    QRect treeArea = paneTitle(p, QRect(w.left() + 2, w.top() + 2, dw, w.height() - 4),
+                               QStringLiteral("Projekt-Explorer"), false);
     QRect tin = panel(p, treeArea.adjusted(0, 2, 0, 0));
     projectTree(p, tin, 1, false);
     QRect gr(w.left() + dw + 6, w.top() + 2, w.width() - dw - 8, w.height() - 4);
@@ -718,7 +728,8 @@ QImage kurven()
     for (int i = 0; i < 6; ++i) {
         int t = 25 + 25 * i;
         ss << spectrumSeries(1200, 1800, 1, t, 1.0, seriesColor(i),
-                             QStringLiteral("BZS-T%1  (%2 °C)").arg(t, 3, 10, QLatin1Char('0')).arg(t), 30 + i);
+                             QStringLiteral("BZS-T%1  (%2 °C)").arg(t, 3, 10, QLatin1Char('0')).arg(t),
+                             30 + i);
     }
     pl.draw(p, ss);
     pl.legend(p, ss, 0, QStringLiteral("Messreihen"));

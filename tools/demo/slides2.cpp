@@ -1,5 +1,5 @@
-#include "slides.h"
 #include "common.h"
+#include "slides.h"
 #include "view3d.h"
 
 #include <QFontMetrics>
@@ -8,10 +8,11 @@
 
 namespace slides {
 
-static QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+static QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
-static void dlgButtons(QPainter &p, const QRect &c, const QStringList &names, int def, int w = 80)
-{
+static void dlgButtons(QPainter& p, const QRect& c, const QStringList& names, int def, int w = 80) {
     int n = names.size();
     int x = c.right() - 8 - n * w - (n - 1) * 6;
     int y = c.bottom() - 8 - 23;
@@ -21,8 +22,7 @@ static void dlgButtons(QPainter &p, const QRect &c, const QStringList &names, in
 
 // ------------------------------------------------------------ dialog_par
 
-QImage dialogPar()
-{
+QImage dialogPar() {
     QImage img = canvas(640, 480);
     QPainter p(&img);
     WinOpts wo;
@@ -48,8 +48,13 @@ QImage dialogPar()
     o.rightAlign = {0, 1};
     o.rowHeight = 16;
     table(p, lin, {S("Nr."), S("Lage [cm⁻¹]")}, {36, lin.width() - 36},
-          {{S("1"), S("1795")}, {S("2"), S("1765")}, {S("3"), S("1622")}, {S("4"), S("1535")},
-           {S("5"), S("1392")}, {S("6"), S("1245")}, {S("7"), S("1208")}},
+          {{S("1"), S("1795")},
+           {S("2"), S("1765")},
+           {S("3"), S("1622")},
+           {S("4"), S("1535")},
+           {S("5"), S("1392")},
+           {S("6"), S("1245")},
+           {S("7"), S("1208")}},
           o);
     button(p, QRect(x + 168, y + 20, 72, 23), S("&Neu"));
     button(p, QRect(x + 168, y + 48, 72, 23), S("&Löschen"));
@@ -90,11 +95,13 @@ QImage dialogPar()
         double u = (wn - 1500) / 300.0;
         double bl = 0.26 + 0.06 * u - 0.05 * u * u + 0.02 * u * u * u;
         QPointF c0 = pl.map(wn, bl);
-        p.fillRect(QRectF(c0.x() - 2, c0.y() - 2, 5, 5), wn == 1622.0 ? QColor(0xFF, 0x80, 0x00) : QColor(0xC0, 0, 0));
+        p.fillRect(QRectF(c0.x() - 2, c0.y() - 2, 5, 5),
+                   wn == 1622.0 ? QColor(0xFF, 0x80, 0x00) : QColor(0xC0, 0, 0));
     }
     pl.legend(p, {raw, base, corr}, 0);
     check(p, pg.left() + 10, pv.bottom() + 10, true, S("Vorschau &laufend aktualisieren"));
-    check(p, page.left() + 8, page.bottom() - 44, true, S("Negative Werte nach der Korrektur auf &null setzen"));
+    check(p, page.left() + 8, page.bottom() - 44, true,
+          S("Negative Werte nach der Korrektur auf &null setzen"));
     check(p, page.left() + 8, page.bottom() - 22, false, S("Basislinie als eigene Kurve &speichern"));
     button(p, QRect(c.left() + 8, c.bottom() - 31, 130, 23), S("Als S&tandard"));
     dlgButtons(p, c, {S("OK"), S("Abbrechen"), S("Ü&bernehmen"), S("&Hilfe")}, 0);
@@ -103,14 +110,13 @@ QImage dialogPar()
 
 // ------------------------------------------------------------- spektrum1
 
-QImage spektrum1()
-{
+QImage spektrum1() {
     QImage img = canvas(1280, 1024);
     QPainter p(&img);
     AppFrame f = appWindow(p, img.rect(), S("Molvekquell - Benzoesäure-Reihe.mvp"),
                            {kTbStandard, kTbMeasure, kTbAnalysis, kTbGraph},
-                           {S("19 Peaks gefunden (Schwelle 0,10, Mindestabstand 8 cm⁻¹)"), S("x = 1685,2 cm⁻¹"),
-                            S("y = 1,2366"), S("NUM")},
+                           {S("19 Peaks gefunden (Schwelle 0,10, Mindestabstand 8 cm⁻¹)"),
+                            S("x = 1685,2 cm⁻¹"), S("y = 1,2366"), S("NUM")},
                            {520, 130, 120, 0});
     QRect w = f.work;
     // right dock: peak search parameters
@@ -120,8 +126,8 @@ QImage spektrum1()
     p.fillRect(da, Face);
     int x = da.left() + 6, y = da.top() + 8;
     group(p, QRect(x, y, dw - 12, 180), S("Parameter"));
-    const char *lab[] = {"&Schwelle [A]:", "&Mindestabstand:", "Mindest&breite:", "&Glättung:", "&Bereich:"};
-    const char *val[] = {"0,10", "8 cm⁻¹", "4 cm⁻¹", "Savitzky-Golay, 9", "4000 - 400 cm⁻¹"};
+    const char* lab[] = {"&Schwelle [A]:", "&Mindestabstand:", "Mindest&breite:", "&Glättung:", "&Bereich:"};
+    const char* val[] = {"0,10", "8 cm⁻¹", "4 cm⁻¹", "Savitzky-Golay, 9", "4000 - 400 cm⁻¹"};
     for (int i = 0; i < 5; ++i) {
         label(p, x + 10, y + 24 + i * 28, S(lab[i]));
         if (i == 3 || i == 4)
@@ -151,7 +157,8 @@ QImage spektrum1()
     sunken(p, mdi);
     QRect mi = mdi.adjusted(2, 2, -2, -2);
     int topH = int(mi.height() * 0.60);
-    QRect c1 = mdiChild(p, QRect(mi.left(), mi.top(), mi.width(), topH), S("Spektrum - BZS-T025 (25 °C)"), true, IcoSpectrum);
+    QRect c1 = mdiChild(p, QRect(mi.left(), mi.top(), mi.width(), topH), S("Spektrum - BZS-T025 (25 °C)"),
+                        true, IcoSpectrum);
     plot::Plot pl(c1, {400, 4000, S("Wellenzahl [cm⁻¹]"), true}, {0, 1.5, S("Absorbanz")}, 62, 44, 16, 18);
     pl.ax.step = 250;
     pl.ay.step = 0.25;
@@ -165,11 +172,12 @@ QImage spektrum1()
     p.setFont(font());
     p.setPen(QColor(0xC0, 0x00, 0x00));
     QPointF tp = pl.map(3990, 0.10);
-    p.drawText(QRectF(tp.x() + 4, tp.y() - 16, 200, 14), Qt::AlignLeft | Qt::AlignVCenter, S("Schwelle 0,10"));
+    p.drawText(QRectF(tp.x() + 4, tp.y() - 16, 200, 14), Qt::AlignLeft | Qt::AlignVCenter,
+               S("Schwelle 0,10"));
     p.restore();
     const auto peaks = data::peakList();
     int lastLabel = -1000;
-    for (const auto &pk : peaks) {
+    for (const auto& pk : peaks) {
         double a = data::absorbance(pk.pos, 25, 1.0);
         QPointF m = pl.map(pk.pos, a);
         // keep neighbouring labels apart
@@ -191,7 +199,8 @@ QImage spektrum1()
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(m.x() - 6, m.y() - 6, 12, 12));
         p.restore();
-        tooltip(p, QPoint(int(m.x()) - 350, int(m.y()) + 14), S("Peak 5: 1685,2 cm⁻¹, A = 1,236, \u03BD(C=O) Carbonsäure"));
+        tooltip(p, QPoint(int(m.x()) - 350, int(m.y()) + 14),
+                S("Peak 5: 1685,2 cm⁻¹, A = 1,236, \u03BD(C=O) Carbonsäure"));
     }
     // peak list window
     QRect c2 = mdiChild(p, QRect(mi.left(), mi.top() + topH + 2, mi.width(), mi.height() - topH - 2),
@@ -199,10 +208,15 @@ QImage spektrum1()
     QRect tin = panel(p, c2.adjusted(0, 0, 0, 0));
     QVector<QStringList> rows;
     int n = 1;
-    for (const auto &pk : peaks) {
-        QString cls = pk.height > 0.9 ? S("sehr stark") : pk.height > 0.5 ? S("stark") : pk.height > 0.25 ? S("mittel") : S("schwach");
-        rows << QStringList{QString::number(n++), plot::num(pk.pos, 1), plot::num(pk.height, 3), plot::num(pk.area, 2),
-                            plot::num(pk.fwhm, 1), cls, pk.assignment, pk.pos > 2900 && pk.pos < 3000 ? S("breit") : S("")};
+    for (const auto& pk : peaks) {
+        QString cls = pk.height > 0.9    ? S("sehr stark")
+                      : pk.height > 0.5  ? S("stark")
+                      : pk.height > 0.25 ? S("mittel")
+                                         : S("schwach");
+        rows << QStringList{QString::number(n++),    plot::num(pk.pos, 1),
+                            plot::num(pk.height, 3), plot::num(pk.area, 2),
+                            plot::num(pk.fwhm, 1),   cls,
+                            pk.assignment,           pk.pos > 2900 && pk.pos < 3000 ? S("breit") : S("")};
     }
     TableOpts o;
     o.listStyle = true;
@@ -219,13 +233,13 @@ QImage spektrum1()
 
 // ---------------------------------------------------------------- fit
 
-QImage fit()
-{
+QImage fit() {
     QImage img = canvas(1024, 768);
     QPainter p(&img);
     AppFrame f = appWindow(p, img.rect(), S("Molvekquell - [Bandenanpassung - BZS-T100, 1800 - 1560 cm⁻¹]"),
                            {kTbStandard, kTbMeasure, kTbAnalysis, kTbGraph},
-                           {S("Anpassung konvergiert nach 14 Iterationen"), S("\u03C7² = 7,5·10⁻⁶"), S("R² = 0,99983"), S("NUM")},
+                           {S("Anpassung konvergiert nach 14 Iterationen"), S("\u03C7² = 7,5·10⁻⁶"),
+                            S("R² = 0,99983"), S("NUM")},
                            {400, 140, 120, 0}, -1, true, IcoFit);
     QRect w = f.work;
     int rw = 330;
@@ -240,7 +254,7 @@ QImage fit()
         QString name;
     };
     QVector<Comp> comps;
-    for (const data::Band &b : data::bandsAt(T)) {
+    for (const data::Band& b : data::bandsAt(T)) {
         if (b.pos < 1560 || b.pos > 1800 || b.height < 0.2)
             continue;
         Comp cp{b, QColor(), QString()};
@@ -254,10 +268,10 @@ QImage fit()
             cp = {b, QColor(0x00, 0x80, 0x80), S("Ring 2")};
         comps << cp;
     }
-    std::sort(comps.begin(), comps.end(), [](const Comp &x, const Comp &y) { return x.b.pos > y.b.pos; });
+    std::sort(comps.begin(), comps.end(), [](const Comp& x, const Comp& y) { return x.b.pos > y.b.pos; });
     auto compSum = [&](double wn) {
         double v = 0;
-        for (const auto &cp : comps)
+        for (const auto& cp : comps)
             v += data::profile(wn, cp.b);
         return v;
     };
@@ -311,13 +325,13 @@ QImage fit()
     bl.color = QColor(0x70, 0x70, 0x70);
     bl.style = Qt::DashLine;
     bl.name = S("Basislinie");
-    plot::Plot pl(QRect(gin.left(), gin.top(), gin.width(), topH),
-                  {1560, 1800, S("Wellenzahl [cm⁻¹]"), true}, {0, 1.0, S("Absorbanz")}, 58, 40, 30, 16);
+    plot::Plot pl(QRect(gin.left(), gin.top(), gin.width(), topH), {1560, 1800, S("Wellenzahl [cm⁻¹]"), true},
+                  {0, 1.0, S("Absorbanz")}, 58, 40, 30, 16);
     pl.title = S("Bandenanpassung: 4 Banden, Gauß/Lorentz-Mischprofil");
     pl.ax.step = 20;
     pl.ay.step = 0.1;
     QVector<plot::Series> all;
-    for (const auto &cp : comps) {
+    for (const auto& cp : comps) {
         plot::Series s;
         for (double wn = 1800; wn >= 1560; wn -= 1) {
             s.pts << QPointF(wn, base(wn) + data::profile(wn, cp.b));
@@ -331,7 +345,7 @@ QImage fit()
     }
     pl.drawBackground(p);
     pl.drawAxes(p);
-    for (const auto &s : all)
+    for (const auto& s : all)
         pl.drawSeries(p, s);
     pl.drawSeries(p, bl);
     pl.drawSeries(p, sum);
@@ -362,22 +376,24 @@ QImage fit()
     QRect tin = panel(p, tr);
     QVector<QStringList> rows;
     for (int i = 0; i < comps.size(); ++i) {
-        const auto &cp = comps[i].b;
+        const auto& cp = comps[i].b;
         double area = cp.height * cp.width * (cp.gaussFrac * 2.1289 + (1 - cp.gaussFrac) * 3.1416);
-        rows << QStringList{QString::number(i + 1), plot::num(cp.pos, 1), plot::num(cp.height, 3), plot::num(2 * cp.width, 1),
-                            plot::num(area, 2), plot::num(cp.gaussFrac * 100, 0)};
+        rows << QStringList{QString::number(i + 1),  plot::num(cp.pos, 1),
+                            plot::num(cp.height, 3), plot::num(2 * cp.width, 1),
+                            plot::num(area, 2),      plot::num(cp.gaussFrac * 100, 0)};
     }
     TableOpts o;
     o.listStyle = true;
     o.selRow = 1;
     o.rightAlign = {0, 1, 2, 3, 4, 5};
     o.rowHeight = 17;
-    table(p, tin, {S("Nr."), S("Lage"), S("Höhe"), S("FWHM"), S("Fläche"), S("G [%]")}, {34, 60, 52, 52, 56, 62}, rows, o);
+    table(p, tin, {S("Nr."), S("Lage"), S("Höhe"), S("FWHM"), S("Fläche"), S("G [%]")},
+          {34, 60, 52, 52, 56, 62}, rows, o);
     y += 154;
     group(p, QRect(x, y, rw - 12, 150), S("Bande 2: Dimer C=O"));
-    const char *names[] = {"Lage [cm⁻¹]:", "Höhe [A]:", "FWHM [cm⁻¹]:", "Gauß-Anteil [%]:"};
-    QString vals[] = {plot::num(comps[1].b.pos, 2), plot::num(comps[1].b.height, 4), plot::num(2 * comps[1].b.width, 2),
-                      plot::num(comps[1].b.gaussFrac * 100, 0)};
+    const char* names[] = {"Lage [cm⁻¹]:", "Höhe [A]:", "FWHM [cm⁻¹]:", "Gauß-Anteil [%]:"};
+    QString vals[] = {plot::num(comps[1].b.pos, 2), plot::num(comps[1].b.height, 4),
+                      plot::num(2 * comps[1].b.width, 2), plot::num(comps[1].b.gaussFrac * 100, 0)};
     for (int i = 0; i < 4; ++i) {
         label(p, x + 10, y + 24 + i * 28, S(names[i]));
         edit(p, QRect(x + 116, y + 20 + i * 28, 84, 21), vals[i], false, Qt::AlignRight, i == 0);
@@ -385,11 +401,11 @@ QImage fit()
     }
     y += 160;
     group(p, QRect(x, y, rw - 12, 122), S("Ergebnis"));
-    const char *rl[] = {"Profil:", "Iterationen:", "\u03C7² (reduziert):", "R²:", "Summe Fläche:"};
+    const char* rl[] = {"Profil:", "Iterationen:", "\u03C7² (reduziert):", "R²:", "Summe Fläche:"};
     double totalArea = 0, ss = 0, st = 0, mean = 0;
-    for (const auto &cp : comps)
+    for (const auto& cp : comps)
         totalArea += cp.b.height * cp.b.width * (cp.b.gaussFrac * 2.1289 + (1 - cp.b.gaussFrac) * 3.1416);
-    for (const auto &pt : meas.pts)
+    for (const auto& pt : meas.pts)
         mean += pt.y() / meas.pts.size();
     for (int i = 0; i < res.pts.size(); ++i) {
         ss += res.pts[i].y() * res.pts[i].y();
@@ -413,8 +429,7 @@ QImage fit()
 
 // ---------------------------------------------------------------- kalib
 
-QImage kalib()
-{
+QImage kalib() {
     QImage img = canvas(640, 480);
     QPainter p(&img);
     WinOpts wo;
@@ -434,7 +449,11 @@ QImage kalib()
     QVector<QStringList> rows;
     for (int i = 0; i < 6; ++i) {
         double calc = (area[i] - d) / k;
-        rows << QStringList{S("1"), S("S%1").arg(i + 1), plot::num(conc[i], 2), plot::num(area[i], 3), plot::num(calc, 3),
+        rows << QStringList{S("1"),
+                            S("S%1").arg(i + 1),
+                            plot::num(conc[i], 2),
+                            plot::num(area[i], 3),
+                            plot::num(calc, 3),
                             plot::num(100.0 * (calc - conc[i]) / conc[i], 1)};
     }
     TableOpts o;
@@ -443,7 +462,8 @@ QImage kalib()
     o.selRow = 3;
     o.rightAlign = {2, 3, 4, 5};
     o.rowHeight = 18;
-    table(p, tin, {S(""), S("Probe"), S("c [mg/g]"), S("Fläche"), S("c ber."), S("Abw. %")}, {20, 46, 54, 54, 50, 54}, rows, o);
+    table(p, tin, {S(""), S("Probe"), S("c [mg/g]"), S("Fläche"), S("c ber."), S("Abw. %")},
+          {20, 46, 54, 54, 50, 54}, rows, o);
     y += 166;
     group(p, QRect(x, y, 282, 96), S("Modell"));
     radio(p, x + 12, y + 22, true, S("&Linear  y = a·x + b"));
@@ -451,8 +471,9 @@ QImage kalib()
     radio(p, x + 12, y + 66, false, S("Linear durch den &Nullpunkt"));
     y += 104;
     group(p, QRect(x, y, 282, 120), S("Ergebnis"));
-    const char *rl[] = {"Steigung a:", "Achsenabschnitt b:", "Bestimmtheitsmaß R²:", "Nachweisgrenze:", "Bestimmungsgrenze:"};
-    const char *rv[] = {"3,482 ± 0,041 g/mg", "0,021 ± 0,036", "0,99947", "0,08 mg/g", "0,26 mg/g"};
+    const char* rl[] = {
+        "Steigung a:", "Achsenabschnitt b:", "Bestimmtheitsmaß R²:", "Nachweisgrenze:", "Bestimmungsgrenze:"};
+    const char* rv[] = {"3,482 ± 0,041 g/mg", "0,021 ± 0,036", "0,99947", "0,08 mg/g", "0,26 mg/g"};
     for (int i = 0; i < 5; ++i) {
         label(p, x + 10, y + 20 + i * 19, S(rl[i]));
         p.save();
@@ -465,7 +486,8 @@ QImage kalib()
     int rx = x + 292;
     QRect pr(rx, c.top() + 8, c.right() - 8 - rx, c.height() - 56);
     QRect pin = panel(p, pr, Qt::white);
-    plot::Plot pl(pin, {0, 5.5, S("Konzentration [mg/g]")}, {0, 20, S("Peakfläche [A·cm⁻¹]")}, 46, 40, 24, 12);
+    plot::Plot pl(pin, {0, 5.5, S("Konzentration [mg/g]")}, {0, 20, S("Peakfläche [A·cm⁻¹]")}, 46, 40, 24,
+                  12);
     pl.title = S("Kalibriergerade mit 95-%-Vertrauensband");
     pl.ax.step = 1;
     pl.ay.step = 4;
@@ -498,14 +520,14 @@ QImage kalib()
 
 // --------------------------------------------------------------- kinetik
 
-QImage kinetik()
-{
+QImage kinetik() {
     QImage img = canvas(800, 600);
     QPainter p(&img);
-    AppFrame f = appWindow(p, img.rect(), S("Molvekquell - [Zeitreihe - Sublimation bei 110 °C]"),
-                           {kTbStandard, kTbAnalysis, kTbMeasure},
-                           {S("Modell: A(t) = A\u221E + (A\u2080 - A\u221E)·e^(-kt)"), S("48 Spektren"), S("NUM")},
-                           {360, 150, 0}, -1, true, IcoChart);
+    AppFrame f =
+        appWindow(p, img.rect(), S("Molvekquell - [Zeitreihe - Sublimation bei 110 °C]"),
+                  {kTbStandard, kTbAnalysis, kTbMeasure},
+                  {S("Modell: A(t) = A\u221E + (A\u2080 - A\u221E)·e^(-kt)"), S("48 Spektren"), S("NUM")},
+                  {360, 150, 0}, -1, true, IcoChart);
     QRect w = f.work;
     QRect gin = panel(p, QRect(w.left() + 2, w.top() + 2, w.width() - 4, int(w.height() * 0.62)), Qt::white);
     plot::Plot pl(gin, {0, 120, S("Zeit [min]")}, {0.2, 1.3, S("Absorbanz bei 1685 cm⁻¹")}, 58, 40, 26, 16);
@@ -522,7 +544,8 @@ QImage kinetik()
         double a = mod + 0.009 * rng.gauss();
         pts.pts << QPointF(t, a);
         if (i < 40)
-            rows << QStringList{QString::number(i + 1), plot::num(t, 1), plot::num(a, 4), plot::num(mod, 4), plot::num(a - mod, 4)};
+            rows << QStringList{QString::number(i + 1), plot::num(t, 1), plot::num(a, 4), plot::num(mod, 4),
+                                plot::num(a - mod, 4)};
     }
     for (double t = 0; t <= 120; t += 0.5)
         fitS.pts << QPointF(t, Ainf + (A0 - Ainf) * std::exp(-kk * t));
@@ -546,7 +569,8 @@ QImage kinetik()
     p.setFont(font());
     p.setPen(Qt::black);
     QPointF hp = pl.map(th, ah);
-    p.drawText(QRectF(hp.x() - 96, hp.y() + 4, 90, 16), Qt::AlignRight | Qt::AlignVCenter, S("t½ = 16,8 min"));
+    p.drawText(QRectF(hp.x() - 96, hp.y() + 4, 90, 16), Qt::AlignRight | Qt::AlignVCenter,
+               S("t½ = 16,8 min"));
     p.restore();
     // bottom: table + results
     int by = gin.bottom() + 5;
@@ -558,12 +582,13 @@ QImage kinetik()
     o.rowHeight = 16;
     o.selRow = 6;
     table(p, QRect(tin.left(), tin.top(), tin.width() - 16, tin.height()),
-          {S("Nr."), S("t [min]"), S("A gemessen"), S("A Modell"), S("Residuum")}, {40, 70, 90, 90, 104}, rows, o);
+          {S("Nr."), S("t [min]"), S("A gemessen"), S("A Modell"), S("Residuum")}, {40, 70, 90, 90, 104},
+          rows, o);
     vscroll(p, QRect(tin.right() - 15, tin.top(), 16, tin.height()), 0.12, 0.2);
     QRect rg(tr.right() + 8, by, w.right() - tr.right() - 12, tr.height());
     group(p, rg, S("Kinetik 1. Ordnung"));
-    const char *rl[] = {"Geschwindigkeitskonstante k:", "Halbwertszeit t½:", "A\u2080:", "A\u221E:", "R²:"};
-    const char *rv[] = {"0,0412 ± 0,0009 min⁻¹", "16,8 ± 0,4 min", "1,236", "0,304", "0,99810"};
+    const char* rl[] = {"Geschwindigkeitskonstante k:", "Halbwertszeit t½:", "A\u2080:", "A\u221E:", "R²:"};
+    const char* rv[] = {"0,0412 ± 0,0009 min⁻¹", "16,8 ± 0,4 min", "1,236", "0,304", "0,99810"};
     for (int i = 0; i < 5; ++i) {
         label(p, rg.left() + 10, rg.top() + 20 + i * 18, S(rl[i]));
         label(p, rg.left() + 176, rg.top() + 20 + i * 18, S(rv[i]));
@@ -575,15 +600,15 @@ QImage kinetik()
 
 // --------------------------------------------------------------- flaeche
 
-QImage flaeche()
-{
+QImage flaeche() {
     QImage img = canvas(1600, 900);
     QPainter p(&img);
-    AppFrame f = appWindow(p, img.rect(), S("Molvekquell - Benzoesäure-Reihe.mvp"),
-                           {kTbStandard, kTbMeasure, kTbAnalysis, kTbGraph},
-                           {S("Ziehen mit der linken Maustaste dreht die Ansicht, mit der rechten wird verschoben"),
-                            S("Azimut 26°, Elevation 28°"), S("26 Spektren × 301 Punkte"), S("NUM")},
-                           {560, 170, 180, 0});
+    AppFrame f =
+        appWindow(p, img.rect(), S("Molvekquell - Benzoesäure-Reihe.mvp"),
+                  {kTbStandard, kTbMeasure, kTbAnalysis, kTbGraph},
+                  {S("Ziehen mit der linken Maustaste dreht die Ansicht, mit der rechten wird verschoben"),
+                   S("Azimut 26°, Elevation 28°"), S("26 Spektren × 301 Punkte"), S("NUM")},
+                  {560, 170, 180, 0});
     QRect w = f.work;
     // grid data
     const int nx = 151, ny = 26;
@@ -630,7 +655,8 @@ QImage flaeche()
     sunken(p, mdi);
     QRect mi = mdi.adjusted(2, 2, -2, -2);
     int lw = int(mi.width() * 0.60);
-    QRect c1 = mdiChild(p, QRect(mi.left(), mi.top(), lw, mi.height()), S("3-D-Fläche - Temperaturreihe BZS-T025 ... T150"), true, IcoCube);
+    QRect c1 = mdiChild(p, QRect(mi.left(), mi.top(), lw, mi.height()),
+                        S("3-D-Fläche - Temperaturreihe BZS-T025 ... T150"), true, IcoCube);
     p.fillRect(c1, Qt::white);
     view3d::Camera cam;
     cam.az = 26;
@@ -660,12 +686,15 @@ QImage flaeche()
     p.restore();
     p.setFont(font(13, true));
     p.setPen(Qt::black);
-    p.drawText(QRect(c1.left(), c1.top() + 8, c1.width(), 20), Qt::AlignCenter, S("Absorbanz über Wellenzahl und Temperatur"));
+    p.drawText(QRect(c1.left(), c1.top() + 8, c1.width(), 20), Qt::AlignCenter,
+               S("Absorbanz über Wellenzahl und Temperatur"));
     view3d::colorBar(p, QRect(c1.right() - 70, c1.top() + 60, 60, 300), 0, 1.4, S("A"), 0.2, 1);
 
-    QRect c2 = mdiChild(p, QRect(mi.left() + lw + 2, mi.top(), mi.width() - lw - 2, mi.height()), S("Höhenlinien - Temperaturreihe"), false, IcoGrid);
+    QRect c2 = mdiChild(p, QRect(mi.left() + lw + 2, mi.top(), mi.width() - lw - 2, mi.height()),
+                        S("Höhenlinien - Temperaturreihe"), false, IcoGrid);
     p.fillRect(c2, Qt::white);
-    plot::Plot pl(c2.adjusted(0, 0, -60, 0), {1540, 1800, S("Wellenzahl [cm⁻¹]"), true}, {25, 150, S("Temperatur [°C]")}, 58, 44, 30, 10);
+    plot::Plot pl(c2.adjusted(0, 0, -60, 0), {1540, 1800, S("Wellenzahl [cm⁻¹]"), true},
+                  {25, 150, S("Temperatur [°C]")}, 58, 44, 30, 10);
     pl.title = S("Carbonylbereich, Höhenlinien (16 Stufen)");
     pl.ax.step = 50;
     pl.ay.step = 25;
@@ -701,8 +730,7 @@ QImage flaeche()
 
 // -------------------------------------------------------------- molekuel
 
-static QVector<view3d::Vec3> carbonylMode(const QVector<data::Atom> &at)
-{
+static QVector<view3d::Vec3> carbonylMode(const QVector<data::Atom>& at) {
     QVector<view3d::Vec3> d(at.size());
     // C=O stretch: O12 moves along C11->O12, C11 the other way, small ring response
     double ux = at[12].x - at[11].x, uy = at[12].y - at[11].y;
@@ -717,13 +745,13 @@ static QVector<view3d::Vec3> carbonylMode(const QVector<data::Atom> &at)
     return d;
 }
 
-QImage molekuel()
-{
+QImage molekuel() {
     QImage img = canvas(1134, 600);
     QPainter p(&img);
     AppFrame f = appWindow(p, img.rect(), S("Molvekquell - Benzoesäure-Reihe.mvp"),
                            {kTbStandard, kTbMeasure, kTbAnalysis, kTbGraph},
-                           {S("Schwingung 33: 1742 cm⁻¹ (skaliert 1684 cm⁻¹), IR 378,6 km/mol"), S("15 Atome, 39 Schwingungen"), S("NUM")},
+                           {S("Schwingung 33: 1742 cm⁻¹ (skaliert 1684 cm⁻¹), IR 378,6 km/mol"),
+                            S("15 Atome, 39 Schwingungen"), S("NUM")},
                            {480, 200, 0});
     QRect w = f.work;
     QRect mdi(w.left(), w.top(), 650, w.height());
@@ -745,15 +773,18 @@ QImage molekuel()
     p.save();
     p.setFont(font(11, true));
     p.setPen(QColor(0xFF, 0xFF, 0xFF));
-    p.drawText(QRect(view.left() + 10, view.top() + 8, 400, 16), Qt::AlignLeft, S("Schwingung 33  -  1742 cm⁻¹  (A')"));
+    p.drawText(QRect(view.left() + 10, view.top() + 8, 400, 16), Qt::AlignLeft,
+               S("Schwingung 33  -  1742 cm⁻¹  (A')"));
     p.setFont(font(11));
     p.setPen(QColor(0xC0, 0xD0, 0xFF));
-    p.drawText(QRect(view.left() + 10, view.top() + 26, 400, 16), Qt::AlignLeft, S("C=O-Streckschwingung, Auslenkung × 2,4"));
+    p.drawText(QRect(view.left() + 10, view.top() + 26, 400, 16), Qt::AlignLeft,
+               S("C=O-Streckschwingung, Auslenkung × 2,4"));
     p.restore();
     // animation bar
     QRect ab(c1.left(), view.bottom() + 1, c1.width(), c1.bottom() - view.bottom());
     p.fillRect(ab, Face);
-    toolBar(p, QRect(ab.left() + 2, ab.top() + 2, 0, 26), {IcoPlay, IcoStop, IcoSep, IcoRotate, IcoZoomIn, IcoZoomOut}, 0);
+    toolBar(p, QRect(ab.left() + 2, ab.top() + 2, 0, 26),
+            {IcoPlay, IcoStop, IcoSep, IcoRotate, IcoZoomIn, IcoZoomOut}, 0);
     label(p, ab.left() + 170, ab.top() + 9, S("Amplitude:"));
     slider(p, QRect(ab.left() + 232, ab.top() + 2, 130, 26), 0.45, 0);
     label(p, ab.left() + 374, ab.top() + 9, S("Bilder/s:"));
@@ -769,15 +800,20 @@ QImage molekuel()
     QVector<QStringList> rows;
     int sel = -1;
     for (int i = 0; i < ms.size(); ++i) {
-        const auto &m = ms[ms.size() - 1 - i]; // ascending number
+        const auto& m = ms[ms.size() - 1 - i]; // ascending number
         (void)m;
     }
     // show modes 25 .. 39 region around the selection, descending frequency
     for (int i = 0; i < ms.size(); ++i) {
-        const auto &m = ms[i];
+        const auto& m = ms[i];
         if (m.no == 33)
             sel = rows.size();
-        rows << QStringList{QString::number(m.no), plot::num(m.freq, 0), plot::num(m.irInt, 1), plot::num(m.raman, 1), m.sym, m.text};
+        rows << QStringList{QString::number(m.no),
+                            plot::num(m.freq, 0),
+                            plot::num(m.irInt, 1),
+                            plot::num(m.raman, 1),
+                            m.sym,
+                            m.text};
     }
     TableOpts o;
     o.listStyle = true;
@@ -786,16 +822,18 @@ QImage molekuel()
     o.rowHeight = 16;
     o.sortCol = 1;
     table(p, QRect(tin.left(), tin.top(), tin.width() - 16, tin.height()),
-          {S("Nr."), S("\u03BD [cm⁻¹]"), S("IR"), S("Raman"), S("Sym."), S("Beschreibung")}, {34, 62, 50, 54, 40, 170}, rows, o);
+          {S("Nr."), S("\u03BD [cm⁻¹]"), S("IR"), S("Raman"), S("Sym."), S("Beschreibung")},
+          {34, 62, 50, 54, 40, 170}, rows, o);
     vscroll(p, QRect(tin.right() - 15, tin.top(), 16, tin.height()), 0.0, 0.5);
-    QRect sa = paneTitle(p, QRect(dock.left(), da.bottom() + 6, dock.width(), dock.bottom() - da.bottom() - 6),
-                         S("Berechnetes IR-Spektrum"), false);
+    QRect sa =
+        paneTitle(p, QRect(dock.left(), da.bottom() + 6, dock.width(), dock.bottom() - da.bottom() - 6),
+                  S("Berechnetes IR-Spektrum"), false);
     QRect sin = panel(p, sa.adjusted(0, 2, 0, 0), Qt::white);
     plot::Plot pl(sin, {400, 4000, S("Wellenzahl [cm⁻¹]"), true}, {0, 400, S("km/mol")}, 44, 36, 8, 10);
     pl.ax.step = 500;
     pl.ay.step = 100;
     plot::Series st, sel1;
-    for (const auto &m : ms) {
+    for (const auto& m : ms) {
         st.pts << QPointF(m.freq, m.irInt);
         if (m.no == 33)
             sel1.pts << QPointF(m.freq, m.irInt);
@@ -812,14 +850,13 @@ QImage molekuel()
 
 // ------------------------------------------------------------- vergleich
 
-QImage vergleich()
-{
+QImage vergleich() {
     QImage img = canvas(800, 600);
     QPainter p(&img);
-    AppFrame f = appWindow(p, img.rect(), S("Molvekquell - [Spektrenvergleich]"),
-                           {kTbStandard, kTbAnalysis, kTbGraph},
-                           {S("Skalierungsfaktor 0,967"), S("17 von 19 Banden zugeordnet"), S("NUM")},
-                           {250, 240, 0}, -1, true, IcoSpectrum);
+    AppFrame f =
+        appWindow(p, img.rect(), S("Molvekquell - [Spektrenvergleich]"), {kTbStandard, kTbAnalysis, kTbGraph},
+                  {S("Skalierungsfaktor 0,967"), S("17 von 19 Banden zugeordnet"), S("NUM")}, {250, 240, 0},
+                  -1, true, IcoSpectrum);
     QRect w = f.work;
     // selection bar
     QRect sb(w.left(), w.top(), w.width(), 30);
@@ -832,8 +869,10 @@ QImage vergleich()
     edit(p, QRect(sb.left() + 494, sb.top() + 4, 56, 21), S("0,967"), false, Qt::AlignRight);
     button(p, QRect(sb.left() + 558, sb.top() + 3, 90, 23), S("&Zuordnen"), true);
     check(p, sb.left() + 660, sb.top() + 8, true, S("Spiegeln"));
-    QRect gin = panel(p, QRect(w.left() + 2, sb.bottom() + 1, w.width() - 4, int(w.height() * 0.56)), Qt::white);
-    plot::Plot pl(gin, {400, 1900, S("Wellenzahl [cm⁻¹]"), true}, {-1.3, 1.3, S("rel. Intensität")}, 56, 40, 10, 14);
+    QRect gin =
+        panel(p, QRect(w.left() + 2, sb.bottom() + 1, w.width() - 4, int(w.height() * 0.56)), Qt::white);
+    plot::Plot pl(gin, {400, 1900, S("Wellenzahl [cm⁻¹]"), true}, {-1.3, 1.3, S("rel. Intensität")}, 56, 40,
+                  10, 14);
     pl.ax.step = 100;
     pl.ay.step = 0.5;
     pl.ay.decimals = 1;
@@ -842,7 +881,7 @@ QImage vergleich()
     for (double wn = 1900; wn >= 400; wn -= 2) {
         meas.pts << QPointF(wn, (data::absorbance(wn, 25, 1.0) - 0.05) / 1.2);
         double c = 0;
-        for (const auto &m : ms)
+        for (const auto& m : ms)
             c += data::profile(wn, data::Band{m.freq * data::kScale, m.irInt / 378.6, 6, 0});
         calc.pts << QPointF(wn, -c);
     }
@@ -857,7 +896,7 @@ QImage vergleich()
     // assignment connectors
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(QColor(0x00, 0x90, 0x00), 1, Qt::DashLine));
-    for (const auto &m : ms) {
+    for (const auto& m : ms) {
         if (m.measured <= 0 || m.measured > 1900)
             continue;
         double cs = m.freq * data::kScale;
@@ -870,14 +909,19 @@ QImage vergleich()
     QRect tin = panel(p, tr);
     QVector<QStringList> rows;
     int selRow = -1;
-    for (const auto &m : ms) {
+    for (const auto& m : ms) {
         if (m.measured <= 0)
             continue;
         double cs = m.freq * data::kScale;
         if (m.no == 33)
             selRow = rows.size();
-        rows << QStringList{QString::number(m.no), plot::num(m.freq, 0), plot::num(cs, 1), plot::num(m.measured, 1),
-                            plot::num(m.measured - cs, 1), plot::num(100 * (m.measured - cs) / cs, 2), m.text};
+        rows << QStringList{QString::number(m.no),
+                            plot::num(m.freq, 0),
+                            plot::num(cs, 1),
+                            plot::num(m.measured, 1),
+                            plot::num(m.measured - cs, 1),
+                            plot::num(100 * (m.measured - cs) / cs, 2),
+                            m.text};
     }
     TableOpts o;
     o.listStyle = true;
@@ -885,7 +929,8 @@ QImage vergleich()
     o.rightAlign = {0, 1, 2, 3, 4, 5};
     o.rowHeight = 16;
     table(p, QRect(tin.left(), tin.top(), tin.width() - 16, tin.height()),
-          {S("Nr."), S("\u03BD ber."), S("\u03BD skaliert"), S("\u03BD gemessen"), S("\u0394 [cm⁻¹]"), S("\u0394 [%]"), S("Zuordnung")},
+          {S("Nr."), S("\u03BD ber."), S("\u03BD skaliert"), S("\u03BD gemessen"), S("\u0394 [cm⁻¹]"),
+           S("\u0394 [%]"), S("Zuordnung")},
           {40, 70, 82, 90, 76, 62, 200}, rows, o);
     vscroll(p, QRect(tin.right() - 15, tin.top(), 16, tin.height()), 0.3, 0.55);
     return img;
@@ -893,8 +938,7 @@ QImage vergleich()
 
 // --------------------------------------------------------------- bericht
 
-static void reportPage1(QPainter &p, const QRect &pg)
-{
+static void reportPage1(QPainter& p, const QRect& pg) {
     const double s = pg.width() / 595.0; // points -> pixels
     auto R = [&](double x, double y, double w, double h) {
         return QRectF(pg.left() + x * s, pg.top() + y * s, w * s, h * s);
@@ -928,9 +972,12 @@ static void reportPage1(QPainter &p, const QRect &pg)
     p.drawText(R(50, 118, 495, 14), Qt::AlignLeft | Qt::AlignVCenter,
                S("IR-spektroskopische Untersuchung von Benzoesäure in KBr, Temperaturreihe 25 - 150 °C"));
     // key data table
-    const char *k[][2] = {{"Auftrag:", "P-2003-017"}, {"Probe:", "Benzoesäure, 1 % in KBr, Pressling 13 mm"},
-                          {"Gerät:", "Spektrometer SP-400, DTGS-Detektor"}, {"Messbedingungen:", "4 cm⁻¹, 32 Scans, Happ-Genzel"},
-                          {"Bearbeiter:", "Dr. K. Fellmann"}, {"Datum:", "14.03.2003"}};
+    const char* k[][2] = {{"Auftrag:", "P-2003-017"},
+                          {"Probe:", "Benzoesäure, 1 % in KBr, Pressling 13 mm"},
+                          {"Gerät:", "Spektrometer SP-400, DTGS-Detektor"},
+                          {"Messbedingungen:", "4 cm⁻¹, 32 Scans, Happ-Genzel"},
+                          {"Bearbeiter:", "Dr. K. Fellmann"},
+                          {"Datum:", "14.03.2003"}};
     p.setFont(F(8.5));
     for (int i = 0; i < 6; ++i) {
         QRectF rr = R(50, 142 + i * 13, 495, 13);
@@ -945,14 +992,15 @@ static void reportPage1(QPainter &p, const QRect &pg)
     p.drawText(R(50, 232, 495, 14), Qt::AlignLeft | Qt::AlignVCenter, S("1  Übersichtsspektrum"));
     // figure
     QRect fig = R(50, 250, 495, 210).toRect();
-    plot::Plot pl(fig, {400, 4000, S("Wellenzahl [cm⁻¹]"), true}, {0, 1.4, S("Absorbanz")}, int(40 * s), int(30 * s), int(6 * s), int(6 * s));
+    plot::Plot pl(fig, {400, 4000, S("Wellenzahl [cm⁻¹]"), true}, {0, 1.4, S("Absorbanz")}, int(40 * s),
+                  int(30 * s), int(6 * s), int(6 * s));
     pl.fontPx = std::max(7, int(7 * s + 0.5));
     pl.antialiasText = true;
     pl.ax.step = 500;
     pl.ay.step = 0.2;
     pl.grid = true;
     pl.draw(p, {spectrumSeries(400, 4000, 4, 25, 1.0, QColor(0x00, 0x00, 0xB0), QString(), 11)});
-    for (const auto &pk : data::peakList()) {
+    for (const auto& pk : data::peakList()) {
         if (pk.height < 0.5)
             continue;
         pl.fontPx = std::max(8, int(7.5 * s + 0.5));
@@ -967,14 +1015,15 @@ static void reportPage1(QPainter &p, const QRect &pg)
     p.drawText(R(50, 484, 495, 14), Qt::AlignLeft | Qt::AlignVCenter, S("2  Bandenliste und Zuordnung"));
     // table
     const double cw[] = {30, 70, 60, 70, 265};
-    const char *hd[] = {"Nr.", "Lage [cm⁻¹]", "Höhe [A]", "FWHM [cm⁻¹]", "Zuordnung"};
+    const char* hd[] = {"Nr.", "Lage [cm⁻¹]", "Höhe [A]", "FWHM [cm⁻¹]", "Zuordnung"};
     double yy = 502;
     p.fillRect(R(50, yy, 495, 13), QColor(0x1E, 0x4E, 0x9A));
     p.setPen(Qt::white);
     p.setFont(F(8, true));
     double xx = 50;
     for (int c = 0; c < 5; ++c) {
-        p.drawText(R(xx + 3, yy, cw[c] - 6, 13), (c < 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, S(hd[c]));
+        p.drawText(R(xx + 3, yy, cw[c] - 6, 13), (c < 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                   S(hd[c]));
         xx += cw[c];
     }
     p.setFont(F(8));
@@ -988,7 +1037,8 @@ static void reportPage1(QPainter &p, const QRect &pg)
                        plot::num(peaks[i].fwhm, 1), peaks[i].assignment};
         xx = 50;
         for (int c = 0; c < 5; ++c) {
-            p.drawText(R(xx + 3, yy, cw[c] - 6, 13), (c < 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, v[c]);
+            p.drawText(R(xx + 3, yy, cw[c] - 6, 13),
+                       (c < 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, v[c]);
             xx += cw[c];
         }
     }
@@ -1003,8 +1053,7 @@ static void reportPage1(QPainter &p, const QRect &pg)
     p.restore();
 }
 
-static void reportPage2(QPainter &p, const QRect &pg)
-{
+static void reportPage2(QPainter& p, const QRect& pg) {
     const double s = pg.width() / 595.0;
     auto R = [&](double x, double y, double w, double h) {
         return QRectF(pg.left() + x * s, pg.top() + y * s, w * s, h * s);
@@ -1031,7 +1080,8 @@ static void reportPage2(QPainter &p, const QRect &pg)
                  "während bei 1738 cm⁻¹ die Bande der freien Carbonylgruppe wächst. Die übrigen Banden "
                  "verbreitern sich geringfügig und verschieben sich zu kleineren Wellenzahlen."));
     QRect fig = R(50, 130, 495, 230).toRect();
-    plot::Plot pl(fig, {1200, 1800, S("Wellenzahl [cm⁻¹]"), true}, {0, 1.8, S("Absorbanz")}, int(40 * s), int(30 * s), int(6 * s), int(6 * s));
+    plot::Plot pl(fig, {1200, 1800, S("Wellenzahl [cm⁻¹]"), true}, {0, 1.8, S("Absorbanz")}, int(40 * s),
+                  int(30 * s), int(6 * s), int(6 * s));
     pl.fontPx = std::max(7, int(7 * s + 0.5));
     pl.antialiasText = true;
     pl.ax.step = 100;
@@ -1045,11 +1095,12 @@ static void reportPage2(QPainter &p, const QRect &pg)
     pl.legend(p, ss, 0);
     p.setFont(F(7.5));
     p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawText(R(50, 362, 495, 12), Qt::AlignLeft | Qt::AlignVCenter, S("Abbildung 2: Temperaturreihe im Bereich 1800 - 1200 cm⁻¹"));
+    p.drawText(R(50, 362, 495, 12), Qt::AlignLeft | Qt::AlignVCenter,
+               S("Abbildung 2: Temperaturreihe im Bereich 1800 - 1200 cm⁻¹"));
     p.setPen(Qt::black);
     p.setFont(F(10, true));
     p.drawText(R(50, 386, 495, 14), Qt::AlignLeft | Qt::AlignVCenter, S("4  Ergebnisse"));
-    const char *hd[] = {"Temperatur", "A (1685)", "A (1738)", "Verhältnis", "Lage C=O"};
+    const char* hd[] = {"Temperatur", "A (1685)", "A (1738)", "Verhältnis", "Lage C=O"};
     const double cw[] = {99, 99, 99, 99, 99};
     double yy = 404;
     p.fillRect(R(50, yy, 495, 13), QColor(0x1E, 0x4E, 0x9A));
@@ -1098,12 +1149,12 @@ static void reportPage2(QPainter &p, const QRect &pg)
     p.restore();
 }
 
-QImage bericht()
-{
+QImage bericht() {
     QImage img = canvas(1280, 1024);
     QPainter p(&img);
     AppFrame f = appWindow(p, img.rect(), S("Molvekquell - [Seitenansicht - Prüfbericht PB-0312]"), {},
-                           {S("Seite 1 - 2 von 3"), S("Vorlage: Prüfbericht Standard"), S("Drucker: Laserdrucker Labor 2"), S("NUM")},
+                           {S("Seite 1 - 2 von 3"), S("Vorlage: Prüfbericht Standard"),
+                            S("Drucker: Laserdrucker Labor 2"), S("NUM")},
                            {220, 260, 300, 0}, -1, true, IcoPreview);
     QRect w = f.work;
     // preview tool bar
@@ -1152,8 +1203,7 @@ QImage bericht()
 
 // ---------------------------------------------------------------- export
 
-QImage exportDlg()
-{
+QImage exportDlg() {
     QImage img = canvas(500, 380);
     QPainter p(&img);
     WinOpts wo;
@@ -1171,11 +1221,14 @@ QImage exportDlg()
     QRect lin = panel(p, lr);
     struct Fm {
         Icon ic;
-        const char *t;
+        const char* t;
     };
-    const Fm fms[] = {{IcoFileText, "Text, Tabulator (*.txt)"}, {IcoFileData, "CSV, Semikolon (*.csv)"},
-                      {IcoFileSpec, "Austauschformat (*.mvx)"}, {IcoChart, "Grafik PNG (*.png)"},
-                      {IcoChart, "Grafik EMF (*.emf)"},         {IcoReport, "PDF-Dokument (*.pdf)"},
+    const Fm fms[] = {{IcoFileText, "Text, Tabulator (*.txt)"},
+                      {IcoFileData, "CSV, Semikolon (*.csv)"},
+                      {IcoFileSpec, "Austauschformat (*.mvx)"},
+                      {IcoChart, "Grafik PNG (*.png)"},
+                      {IcoChart, "Grafik EMF (*.emf)"},
+                      {IcoReport, "PDF-Dokument (*.pdf)"},
                       {IcoFileData, "Tabellenkalkulation (*.xls)"}};
     p.setFont(font());
     for (int i = 0; i < 7; ++i) {
@@ -1210,16 +1263,16 @@ QImage exportDlg()
 
 // -------------------------------------------------------------- optionen
 
-QImage optionen()
-{
+QImage optionen() {
     QImage img = canvas(640, 480);
     QPainter p(&img);
     WinOpts wo;
     wo.dialog = true;
     wo.helpButton = true;
     QRect c = window(p, img.rect(), S("Optionen"), wo);
-    QRect page = tabs(p, QRect(c.left() + 8, c.top() + 8, c.width() - 16, c.height() - 50),
-                      {S("Allgemein"), S("Darstellung"), S("Einheiten"), S("Gerät"), S("Speicherorte"), S("Berichte")}, 0);
+    QRect page = tabs(
+        p, QRect(c.left() + 8, c.top() + 8, c.width() - 16, c.height() - 50),
+        {S("Allgemein"), S("Darstellung"), S("Einheiten"), S("Gerät"), S("Speicherorte"), S("Berichte")}, 0);
     int x = page.left() + 8, y = page.top() + 8;
     int gw = (page.width() - 24) / 2;
     group(p, QRect(x, y, gw, 118), S("Einheiten"));
@@ -1249,7 +1302,8 @@ QImage optionen()
     y += 102;
     group(p, QRect(x, y, page.width() - 16, 112), S("Speicherorte"));
     label(p, x + 10, y + 24, S("P&rojekte:"));
-    edit(p, QRect(x + 100, y + 20, page.width() - 16 - 100 - 44, 21), S("C:\\Eigene Dateien\\Molvekquell\\Projekte"));
+    edit(p, QRect(x + 100, y + 20, page.width() - 16 - 100 - 44, 21),
+         S("C:\\Eigene Dateien\\Molvekquell\\Projekte"));
     button(p, QRect(page.right() - 8 - 34, y + 19, 24, 23), S("..."));
     label(p, x + 10, y + 52, S("&Messdaten:"));
     edit(p, QRect(x + 100, y + 48, page.width() - 16 - 100 - 44, 21), S("C:\\Messdaten"));
@@ -1264,8 +1318,7 @@ QImage optionen()
 
 // ------------------------------------------------------------------ info
 
-QImage info()
-{
+QImage info() {
     QImage img = canvas(500, 380);
     QPainter p(&img);
     WinOpts wo;
@@ -1288,7 +1341,8 @@ QImage info()
     p.setPen(Qt::white);
     QFont tf = aaFont(30, true);
     p.setFont(tf);
-    p.drawText(QRect(bn.left() + 84, bn.top() + 14, 380, 40), Qt::AlignLeft | Qt::AlignVCenter, S("Molvekquell"));
+    p.drawText(QRect(bn.left() + 84, bn.top() + 14, 380, 40), Qt::AlignLeft | Qt::AlignVCenter,
+               S("Molvekquell"));
     p.setFont(aaFont(13));
     p.drawText(QRect(bn.left() + 86, bn.top() + 54, 380, 22), Qt::AlignLeft | Qt::AlignVCenter,
                S("Schwingungsspektroskopie und Messdatenanalyse"));
@@ -1297,11 +1351,11 @@ QImage info()
     p.setFont(font(11, true));
     p.drawText(QRect(x, y, 440, 16), Qt::AlignLeft | Qt::AlignVCenter, S("Version 3.2.1 (Build 1047)"));
     y += 20;
-    const char *lines[] = {"© 1998-2003 halvorn-office, Ingenieurbüro für technische Software",
+    const char* lines[] = {"© 1998-2003 halvorn-office, Ingenieurbüro für technische Software",
                            "Am Lindenhang 12, D-12345 Musterstadt",
                            "Tel. 0123 / 456 78-0     www.halvorn-office.example"};
     p.setFont(font());
-    for (const char *l : lines) {
+    for (const char* l : lines) {
         p.drawText(QRect(x, y, 460, 16), Qt::AlignLeft | Qt::AlignVCenter, S(l));
         y += 17;
     }
@@ -1310,7 +1364,8 @@ QImage info()
     y += 10;
     label(p, x, y, S("Lizenziert für:"));
     p.setFont(font(11, true));
-    p.drawText(QRect(x + 100, y - 1, 340, 16), Qt::AlignLeft | Qt::AlignVCenter, S("Labor für Materialprüfung"));
+    p.drawText(QRect(x + 100, y - 1, 340, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               S("Labor für Materialprüfung"));
     y += 17;
     label(p, x + 100, y, S("Dr. K. Fellmann"));
     y += 17;

@@ -13,8 +13,7 @@ namespace view3d {
 
 static const double kDeg = 3.141592653589793 / 180.0;
 
-QPointF Camera::project(double x, double y, double z, double *depth) const
-{
+QPointF Camera::project(double x, double y, double z, double* depth) const {
     double a = az * kDeg, e = el * kDeg;
     double xr = x * std::cos(a) - y * std::sin(a);
     double yr = x * std::sin(a) + y * std::cos(a);
@@ -23,18 +22,17 @@ QPointF Camera::project(double x, double y, double z, double *depth) const
     return QPointF(center.x() + scale * xr, center.y() - scale * (z * std::cos(e) + yr * std::sin(e)));
 }
 
-static QVector<double> ticks(double a, double b, double step)
-{
+static QVector<double> ticks(double a, double b, double step) {
     QVector<double> t;
     if (step <= 0)
         return plot::niceTicks(a, b, 5, nullptr);
-    for (double v = std::ceil(std::min(a, b) / step - 1e-9) * step; v <= std::max(a, b) + 1e-9 * step; v += step)
+    for (double v = std::ceil(std::min(a, b) / step - 1e-9) * step; v <= std::max(a, b) + 1e-9 * step;
+         v += step)
         t << v;
     return t;
 }
 
-void surface(QPainter &p, const QVector<QVector<double>> &z, const SurfaceOpts &o, const Camera &cam)
-{
+void surface(QPainter& p, const QVector<QVector<double>>& z, const SurfaceOpts& o, const Camera& cam) {
     p.save();
     const int ny = z.size(), nx = z[0].size();
     const double sa = std::sin(cam.az * kDeg), ca = std::cos(cam.az * kDeg);
@@ -100,12 +98,11 @@ void surface(QPainter &p, const QVector<QVector<double>> &z, const SurfaceOpts &
                         Z((z[j][i] + z[j][i + 1] + z[j + 1][i] + z[j + 1][i + 1]) / 4), &d);
             quads << Quad{d, i, j};
         }
-    std::stable_sort(quads.begin(), quads.end(), [](const Quad &a, const Quad &b) {
-        return a.depth > b.depth;
-    });
+    std::stable_sort(quads.begin(), quads.end(),
+                     [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
     const double lx = -0.35, ly = -0.55, lz = 0.76;
     QPen mesh(QColor(0x20, 0x20, 0x20, 150), 0.6);
-    for (const Quad &q : quads) {
+    for (const Quad& q : quads) {
         int i = q.ix, j = q.iy;
         double z00 = Z(z[j][i]), z10 = Z(z[j][i + 1]), z01 = Z(z[j + 1][i]), z11 = Z(z[j + 1][i + 1]);
         // normal from the diagonals
@@ -157,7 +154,7 @@ void surface(QPainter &p, const QVector<QVector<double>> &z, const SurfaceOpts &
     QFont f = ui::font(11);
     p.setFont(f);
     QFontMetrics fm(f);
-    auto text = [&](QPointF at, const QString &s, int align) {
+    auto text = [&](QPointF at, const QString& s, int align) {
         int w = fm.horizontalAdvance(s), h = fm.height();
         QRectF r(at.x() - w / 2.0, at.y() - h / 2.0, w, h);
         if (align & Qt::AlignRight)
@@ -197,9 +194,8 @@ void surface(QPainter &p, const QVector<QVector<double>> &z, const SurfaceOpts &
     p.restore();
 }
 
-void colorBar(QPainter &p, const QRect &r, double zmin, double zmax, const QString &title,
-              double step, int decimals)
-{
+void colorBar(QPainter& p, const QRect& r, double zmin, double zmax, const QString& title, double step,
+              int decimals) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     QRect bar(r.left(), r.top() + 20, 18, r.height() - 30);
@@ -225,8 +221,7 @@ void colorBar(QPainter &p, const QRect &r, double zmin, double zmax, const QStri
 
 // --------------------------------------------------------------- molecule
 
-static QColor atomColor(const QString &el)
-{
+static QColor atomColor(const QString& el) {
     if (el == QLatin1String("H"))
         return QColor(0xE8, 0xE8, 0xE8);
     if (el == QLatin1String("O"))
@@ -236,8 +231,7 @@ static QColor atomColor(const QString &el)
     return QColor(0x78, 0x78, 0x78);
 }
 
-static double atomRadius(const QString &el)
-{
+static double atomRadius(const QString& el) {
     if (el == QLatin1String("H"))
         return 0.24;
     if (el == QLatin1String("O"))
@@ -245,10 +239,8 @@ static double atomRadius(const QString &el)
     return 0.38;
 }
 
-void molecule(QPainter &p, const QRect &r, const QVector<data::Atom> &atoms,
-              const QVector<data::Bond> &bonds, double rx, double ry, double rz, double pxPerA,
-              const MolOpts &o)
-{
+void molecule(QPainter& p, const QRect& r, const QVector<data::Atom>& atoms, const QVector<data::Bond>& bonds,
+              double rx, double ry, double rz, double pxPerA, const MolOpts& o) {
     p.save();
     p.setClipRect(r);
     if (o.darkBackground) {
@@ -272,7 +264,7 @@ void molecule(QPainter &p, const QRect &r, const QVector<data::Atom> &atoms,
     };
     // centre of molecule
     Vec3 cen;
-    for (const auto &at : atoms) {
+    for (const auto& at : atoms) {
         cen.x += at.x;
         cen.y += at.y;
         cen.z += at.z;
@@ -281,14 +273,14 @@ void molecule(QPainter &p, const QRect &r, const QVector<data::Atom> &atoms,
     cen.y /= atoms.size();
     cen.z /= atoms.size();
     QVector<Vec3> pos;
-    for (const auto &at : atoms)
+    for (const auto& at : atoms)
         pos << rot(Vec3{at.x - cen.x, at.y - cen.y, at.z - cen.z});
     QPointF mid = r.center();
-    auto scr = [&](const Vec3 &v) {
+    auto scr = [&](const Vec3& v) {
         double persp = 1.0 / (1.0 - v.z / 25.0);
         return QPointF(mid.x() + v.x * pxPerA * persp, mid.y() - v.y * pxPerA * persp);
     };
-    auto pscale = [&](const Vec3 &v) { return 1.0 / (1.0 - v.z / 25.0); };
+    auto pscale = [&](const Vec3& v) { return 1.0 / (1.0 - v.z / 25.0); };
 
     struct Prim {
         double z;
@@ -298,13 +290,13 @@ void molecule(QPainter &p, const QRect &r, const QVector<data::Atom> &atoms,
     QVector<Prim> prims;
     for (int i = 0; i < pos.size(); ++i)
         prims << Prim{pos[i].z, 0, i, -1, 0};
-    for (const auto &bd : bonds) {
+    for (const auto& bd : bonds) {
         prims << Prim{(pos[bd.a].z * 3 + pos[bd.b].z) / 4 - 0.05, 1, bd.a, bd.b, bd.order};
         prims << Prim{(pos[bd.b].z * 3 + pos[bd.a].z) / 4 - 0.05, 1, bd.b, bd.a, bd.order};
     }
-    std::stable_sort(prims.begin(), prims.end(), [](const Prim &x, const Prim &y) { return x.z < y.z; });
+    std::stable_sort(prims.begin(), prims.end(), [](const Prim& x, const Prim& y) { return x.z < y.z; });
 
-    auto cylinder = [&](QPointF p1, QPointF p2, double w, const QColor &col) {
+    auto cylinder = [&](QPointF p1, QPointF p2, double w, const QColor& col) {
         QPointF d = p2 - p1;
         double len = std::hypot(d.x(), d.y());
         if (len < 0.5)
@@ -321,13 +313,14 @@ void molecule(QPainter &p, const QRect &r, const QVector<data::Atom> &atoms,
         p.drawPolygon(poly);
     };
 
-    for (const Prim &pr : prims) {
+    for (const Prim& pr : prims) {
         if (pr.kind == 0) {
-            const Vec3 &v = pos[pr.i];
+            const Vec3& v = pos[pr.i];
             QPointF c0 = scr(v);
             double rad = atomRadius(atoms[pr.i].el) * pxPerA * pscale(v);
             QColor col = atomColor(atoms[pr.i].el);
-            QRadialGradient g(c0 - QPointF(rad * 0.35, rad * 0.4), rad * 1.35, c0 - QPointF(rad * 0.35, rad * 0.4));
+            QRadialGradient g(c0 - QPointF(rad * 0.35, rad * 0.4), rad * 1.35,
+                              c0 - QPointF(rad * 0.35, rad * 0.4));
             g.setColorAt(0.0, QColor(255, 255, 255));
             g.setColorAt(0.25, col.lighter(115));
             g.setColorAt(0.75, col.darker(170));
@@ -361,7 +354,7 @@ void molecule(QPainter &p, const QRect &r, const QVector<data::Atom> &atoms,
 
     if (!o.displacement.isEmpty()) {
         for (int i = 0; i < pos.size() && i < o.displacement.size(); ++i) {
-            const Vec3 &dv = o.displacement[i];
+            const Vec3& dv = o.displacement[i];
             double l = std::sqrt(dv.x * dv.x + dv.y * dv.y + dv.z * dv.z);
             if (l < 1e-6)
                 continue;
@@ -404,7 +397,7 @@ void molecule(QPainter &p, const QRect &r, const QVector<data::Atom> &atoms,
     // axis triad
     p.setRenderHint(QPainter::Antialiasing, true);
     QPointF o0(r.left() + 40, r.bottom() - 40);
-    const char *names[3] = {"x", "y", "z"};
+    const char* names[3] = {"x", "y", "z"};
     QColor cols[3] = {QColor(0xF0, 0x40, 0x40), QColor(0x40, 0xE0, 0x40), QColor(0x50, 0x80, 0xFF)};
     Vec3 ax[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     p.setFont(ui::font(11, true));

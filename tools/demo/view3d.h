@@ -15,11 +15,11 @@ struct Vec3 {
 };
 
 struct Camera {
-    double az = 35;  // degrees
-    double el = 28;  // degrees
+    double az = 35; // degrees
+    double el = 28; // degrees
     double scale = 200;
     QPointF center;
-    QPointF project(double x, double y, double z, double *depth = nullptr) const;
+    QPointF project(double x, double y, double z, double* depth = nullptr) const;
 };
 
 struct SurfaceOpts {
@@ -35,9 +35,9 @@ struct SurfaceOpts {
 };
 
 // z[iy][ix]; x runs along columns, y along rows
-void surface(QPainter &p, const QVector<QVector<double>> &z, const SurfaceOpts &o, const Camera &cam);
-void colorBar(QPainter &p, const QRect &r, double zmin, double zmax, const QString &title,
-              double step, int decimals);
+void surface(QPainter& p, const QVector<QVector<double>>& z, const SurfaceOpts& o, const Camera& cam);
+void colorBar(QPainter& p, const QRect& r, double zmin, double zmax, const QString& title, double step,
+              int decimals);
 
 struct MolOpts {
     QVector<Vec3> displacement; // per atom, Angstrom
@@ -47,8 +47,7 @@ struct MolOpts {
     bool darkBackground = true;
 };
 // rotation angles in degrees (about x, then y, then z)
-void molecule(QPainter &p, const QRect &r, const QVector<data::Atom> &atoms,
-              const QVector<data::Bond> &bonds, double rx, double ry, double rz, double pxPerA,
-              const MolOpts &o);
+void molecule(QPainter& p, const QRect& r, const QVector<data::Atom>& atoms, const QVector<data::Bond>& bonds,
+              double rx, double ry, double rz, double pxPerA, const MolOpts& o);
 
 } // namespace view3d
