@@ -72,16 +72,6 @@ inline QString startXvfb(QProcess& server, const QString& xvfb, QSize screen) {
     return {};
 }
 
-// For a failure report: whether the X server still runs, and what it wrote.
-inline std::string serverReport(QProcess& server, const QString& display) {
-    std::string report = "--- X server " + display.toStdString();
-    if (server.state() == QProcess::Running)
-        report += " (running)";
-    else
-        report += " (ended, status " + std::to_string(server.exitCode()) + ")";
-    return report + " ---\n" + server.readAllStandardError().toStdString() + "\n";
-}
-
 // Runs a tool (on the display that `env` names) and waits for it; false when it fails or takes longer than
 // 10 s.
 inline bool runTool(const QProcessEnvironment& env, const QString& exe, const QStringList& args,
