@@ -48,16 +48,15 @@ QList<qint64> sessionBusProcesses(const QString& home) {
     return found;
 }
 
-// The program on a private X session, whose environment names no session bus, with a home and runtime
-// folder of the test's own: a bus started for it would be found by that home, and one it looked for at
-// $XDG_RUNTIME_DIR/bus is not there.
+// The program on a private X session, whose environment names no session bus and whose runtime folder
+// holds none, with a home of the test's own, by which a bus started for it would be found.
 class StartSideEffects : public ::testing::Test {
 protected:
     void SetUp() override {
         const QStringList missing = XSession::missingTools({QStringLiteral("xdotool")});
         if (!missing.isEmpty())
             GTEST_SKIP() << "not installed: " << str(missing.join(QStringLiteral(", ")));
-        ASSERT_TRUE(m_home.isValid() && m_runtime.isValid());
+        ASSERT_TRUE(m_home.isValid());
         ASSERT_TRUE(m_x.start(QSize(1280, 1024))) << "Xvfb did not start";
     }
 
@@ -71,12 +70,10 @@ protected:
     QProcessEnvironment environment() const {
         QProcessEnvironment env = m_x.environment();
         env.insert(QStringLiteral("HOME"), m_home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         return env;
     }
 
     QTemporaryDir m_home;
-    QTemporaryDir m_runtime;
     XSession m_x;
 };
 

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <optional>
@@ -59,12 +60,17 @@ inline QProcessEnvironment desktopFreeEnvironment() {
 
 // A private X session for one test: Xvfb at a given screen size, optionally openbox on it, and the tools
 // (xdotool, ImageMagick's import, xprop, xwininfo) run on it. Everything runs in one environment: the
-// desktop-free one with DISPLAY naming this server and Qt on X (QT_QPA_PLATFORM=xcb), as the program
-// under test also gets it. The server and the window manager end with the session.
+// desktop-free one with DISPLAY naming this server, Qt on X (QT_QPA_PLATFORM=xcb) and an empty runtime
+// folder of the session's own, as the program under test also gets it. The server and the window manager
+// end with the session.
 class XSession {
 public:
     XSession() : m_environment(desktopFreeEnvironment()) {
         m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // Qt wants a runtime folder (without one it warns and makes one in /tmp), and the desktop's offers
+        // its session bus and Wayland socket: an empty one of the session's own, mode 0700 as Qt checks.
+        if (m_runtime.isValid())
+            m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     }
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -220,6 +226,7 @@ private:
         return " (ended, status " + std::to_string(process.exitCode()) + ")";
     }
 
+    QTemporaryDir m_runtime;
     QProcess m_server;
     QProcess m_windowManager;
     QString m_display;
