@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -18,18 +17,15 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 
-#include "x11.h"
+#include "x_session.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -167,16 +163,8 @@ std::string str(const QString& s) {
 class MolvekEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        m_import = QStandardPaths::findExecutable(QStringLiteral("import"));
-        QStringList missing;
-        if (m_xvfb.isEmpty())
-            missing << QStringLiteral("Xvfb (xvfb)");
-        if (m_xdotool.isEmpty())
-            missing << QStringLiteral("xdotool");
-        if (m_import.isEmpty())
-            missing << QStringLiteral("import (imagemagick)");
+        const QStringList missing = XSession::missingTools(
+            {QStringLiteral("xdotool"), QStringLiteral("xwininfo"), QStringLiteral("import")});
         if (!missing.isEmpty())
             GTEST_SKIP() << "not installed: " << str(missing.join(QStringLiteral(", ")));
 
@@ -184,28 +172,19 @@ protected:
         makeProgramFolder();
         if (HasFatalFailure())
             return;
-        startXServer();
+        if (!m_x.start(QSize(kScreenWidth, kScreenHeight)))
+            FAIL() << "no Xvfb could be started";
     }
 
     void TearDown() override {
         if (HasFailure())
-            std::cerr << serverReport(m_xserver, m_display);
-        if (m_app.state() != QProcess::NotRunning) {
-            m_app.kill();
-            m_app.waitForFinished(5000);
-        }
+            std::cerr << m_x.report();
+        endProcess(m_app);
         if (HasFailure()) {
             std::cerr << "--- program stdout ---\n"
                       << m_app.readAllStandardOutput().toStdString() << "--- program stderr ---\n"
                       << m_app.readAllStandardError().toStdString() << "--- documents opened ---\n"
                       << str(openedDocuments().join(u'\n')) << "\n";
-        }
-        if (m_xserver.state() != QProcess::NotRunning) {
-            m_xserver.terminate();
-            if (!m_xserver.waitForFinished(5000)) {
-                m_xserver.kill();
-                m_xserver.waitForFinished(5000);
-            }
         }
     }
 
@@ -251,29 +230,11 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size()) << str(path);
     }
 
-    void startXServer() {
-        m_display = startXvfb(m_xserver, m_xvfb, QSize(kScreenWidth, kScreenHeight));
-        if (m_display.isEmpty())
-            FAIL() << "no Xvfb could be started";
-    }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        return env;
-    }
-
     void startProgram(const QString& command = {}) {
-        QProcessEnvironment env = environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcessEnvironment env = m_x.environment();
+        // The session names no desktop of a known kind, so documents go to xdg-open: ours records them.
         env.insert(QStringLiteral("PATH"),
                    m_binDir + u':' + env.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
-        // A desktop of no known kind, so documents go to xdg-open; one pixel per device pixel.
-        for (const char* name :
-             {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-              "GNOME_DESKTOP_SESSION_ID", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-              "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
-            env.remove(QString::fromLatin1(name));
         m_app.setProcessEnvironment(env);
         // Started from elsewhere: the program finds its files beside its executable.
         m_app.setWorkingDirectory(m_work.path());
@@ -281,39 +242,10 @@ protected:
         ASSERT_TRUE(m_app.waitForStarted(10000)) << str(m_app.errorString());
     }
 
-    // Runs a helper tool on our display; false when it fails or takes longer than 10 s.
-    bool runTool(const QString& exe, const QStringList& args, QByteArray* output = nullptr) {
-        return ::runTool(environment(), exe, args, output);
-    }
-
-    bool xdotool(const QStringList& args, QByteArray* output = nullptr) {
-        return runTool(m_xdotool, args, output);
-    }
-
-    // A screenshot of the whole screen; it is also kept as the last one for failure reports.
-    QImage screenshot() {
-        QByteArray ppm;
-        if (!runTool(m_import, {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("ppm:-")},
-                     &ppm))
-            return m_last;
-        QImage image = QImage::fromData(ppm, "PPM");
-        if (!image.isNull())
-            m_last = image.convertToFormat(QImage::Format_RGB32);
-        return m_last;
-    }
-
     // Saves the last screenshot for a failure message and tells where it went.
-    std::string saved(const char* step) {
-        const QString path =
-            QStringLiteral(MOLVEK_E2E_OUTPUT_DIR "/e2e-failure-%1.png").arg(QString::fromLatin1(step));
-        if (m_last.isNull() || !m_last.save(path, "PNG"))
-            return std::string("\n(no screenshot saved for step ") + step + ")";
-        std::cerr << "[e2e] failure screenshot of step '" << step << "': " << str(path) << "\n";
-        return "\nscreenshot: " + str(path);
-    }
-
-    bool waitForScreen(const std::function<bool(const QImage&)>& shows, int boundMs = 10000) {
-        return poll([&] { return shows(screenshot()); }, boundMs);
+    std::string saved(const char* step) const {
+        return m_x.keepLastScreenshot(
+            QStringLiteral(MOLVEK_E2E_OUTPUT_DIR "/e2e-failure-%1.png").arg(QString::fromLatin1(step)));
     }
 
     // Pixels of the main window's client area.
@@ -348,70 +280,19 @@ protected:
         return -1;
     }
 
-    // A click at a screen position. "mousemove --sync" waits for the pointer to move, so it is left out
-    // when the pointer is already there.
-    bool click(QPoint screen) {
-        QStringList args;
-        if (!m_pointer || *m_pointer != screen)
-            args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(screen.x())
-                 << QString::number(screen.y());
-        args << QStringLiteral("click") << QStringLiteral("1");
-        const bool ok = xdotool(args);
-        m_pointer = ok ? std::optional<QPoint>(screen) : std::nullopt;
-        return ok;
-    }
-    bool clickClient(const TwipRect& control) { return click(m_origin + control.centre()); }
-
-    std::optional<QString> visibleWindow(const QString& namePattern) {
-        QByteArray out;
-        if (!xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                      namePattern},
-                     &out))
-            return std::nullopt;
-        const QList<QByteArray> ids = out.trimmed().split('\n');
-        if (ids.size() != 1 || ids.front().isEmpty())
-            return std::nullopt;
-        return QString::fromLatin1(ids.front());
-    }
-
-    std::optional<QRect> windowGeometry(const QString& id) {
-        QByteArray out;
-        if (!xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, &out))
-            return std::nullopt;
-        int x = -1, y = -1, w = -1, h = -1;
-        for (const QByteArray& line : out.split('\n')) {
-            const QList<QByteArray> kv = line.split('=');
-            if (kv.size() != 2)
-                continue;
-            const int v = kv[1].trimmed().toInt();
-            if (kv[0] == "X")
-                x = v;
-            else if (kv[0] == "Y")
-                y = v;
-            else if (kv[0] == "WIDTH")
-                w = v;
-            else if (kv[0] == "HEIGHT")
-                h = v;
-        }
-        if (x < 0 || y < 0 || w <= 0 || h <= 0)
-            return std::nullopt;
-        return QRect(x, y, w, h);
-    }
+    bool clickClient(const TwipRect& control) { return m_x.click(m_origin + control.centre()); }
 
     // The main window once it is on screen, found by its title, which starts with "Molvekquell- Demo".
     std::optional<QRect> mainWindowGeometry() {
-        std::optional<QString> id;
-        if (!poll([&] { return (id = visibleWindow(QStringLiteral("^Molvekquell- Demo"))).has_value(); },
-                  10000))
+        const std::optional<QString> id = m_x.waitForWindow(QStringLiteral("^Molvekquell- Demo"));
+        if (!id || !windowName(*id).startsWith(QStringLiteral("Molvekquell- Demo")))
             return std::nullopt;
-        if (!windowName(*id).startsWith(QStringLiteral("Molvekquell- Demo")))
-            return std::nullopt;
-        return windowGeometry(*id);
+        return m_x.geometry(*id);
     }
 
     QString windowName(const QString& id) {
         QByteArray out;
-        xdotool({QStringLiteral("getwindowname"), id}, &out);
+        m_x.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}, &out);
         return QString::fromUtf8(out).chopped(out.endsWith('\n') ? 1 : 0);
     }
 
@@ -430,14 +311,10 @@ protected:
     }
 
     QTemporaryDir m_work{QDir::tempPath() + QStringLiteral("/molvek_e2e-XXXXXX")};
-    QString m_xvfb, m_xdotool, m_import;
     QString m_programDir, m_binDir, m_openLog;
-    QString m_display;
-    QProcess m_xserver;
+    XSession m_x;
     QProcess m_app;
     QPoint m_origin; // the main window's client area on the screen
-    std::optional<QPoint> m_pointer;
-    QImage m_last;
 };
 
 TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
@@ -457,13 +334,13 @@ TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
 
     // --- Menu view: navy ground, the title, no notice, no start prompt. ---
     const int cornerPixels = kNavyCorner.pixels().width() * kNavyCorner.pixels().height();
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) {
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) {
         return count(s, kNavyCorner.pixels(), isNavy) > cornerPixels * 9 / 10 &&
                count(s, kTitleLabel.pixels(), isTitleBlue) > 20 &&
                count(s, kDemoButton.pixels(), isDark) > 20;
     })) << "the menu view did not appear (navy ground, \"Selbstlaufende DEMO\", menu buttons)"
         << saved("menu");
-    const QImage menu = m_last;
+    const QImage menu = m_x.lastScreenshot();
     EXPECT_LT(count(menu, kNotice.pixels(), isNoticeBlue), 5)
         << "notice text before it was asked for" << saved("menu");
     EXPECT_EQ(count(menu, kStartButton.pixels(), isDark), 0)
@@ -471,22 +348,22 @@ TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
 
     // --- "Demo - Molvekquell": running-time notice in blue and the start prompt. ---
     ASSERT_TRUE(clickClient(kDemoButton));
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) {
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) {
         return count(s, kNotice.pixels(), isNoticeBlue) >= 30 &&
                count(s, kStartButton.pixels(), isDark) > 20 &&
                count(s, kPromptCancelButton.pixels(), isDark) > 20;
     })) << "no blue running-time notice with \"starten\"/\"abbrechen\" after \"Demo - Molvekquell\""
         << saved("notice");
-    EXPECT_LT(count(m_last, kTitleLabel.pixels(), isTitleBlue), 5)
+    EXPECT_LT(count(m_x.lastScreenshot(), kTitleLabel.pixels(), isTitleBlue), 5)
         << "\"Selbstlaufende DEMO\" still shown under the notice" << saved("notice");
 
     // --- "starten": the show view with the first picture, unscaled and centred, and the caption. ---
     ASSERT_TRUE(clickClient(kStartButton));
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) { return slideShown(s) == 0; }))
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) { return slideShown(s) == 0; }))
         << "the first slide's colour did not appear in the middle of the show area; seen there: "
-        << str(describe(at(m_last, expectedPictureRect().center()))) << saved("first-slide");
+        << str(describe(at(m_x.lastScreenshot(), expectedPictureRect().center()))) << saved("first-slide");
     {
-        const QImage s = m_last;
+        const QImage s = m_x.lastScreenshot();
         const QRect pic = expectedPictureRect();
         const QColor first = slideColor(0);
         for (const QPoint inside : {pic.topLeft() + QPoint(2, 2), pic.topRight() + QPoint(-2, 2),
@@ -515,8 +392,10 @@ TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
     // --- "schneller" five times: the pace goes from 10 s to 1 s and the button hides. ---
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(clickClient(kFasterButton));
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) { return count(s, kFasterButton.pixels(), isDark) == 0; }))
-        << "\"schneller\" still shown after five clicks" << saved("faster");
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) {
+        return count(s, kFasterButton.pixels(), isDark) == 0;
+    })) << "\"schneller\" still shown after five clicks"
+        << saved("faster");
 
     // Slides now follow each other about every second, in order. Each is awaited for at most 6 s,
     // well below the 10 s start pace.
@@ -525,7 +404,7 @@ TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
         int logged = -2;
         const bool ok = poll(
             [&] {
-                shown = slideShown(screenshot());
+                shown = slideShown(m_x.screenshot());
                 if (shown != logged)
                     *seen += ' ' + (shown < 0 ? std::string("none") : std::to_string(shown + 1));
                 logged = shown;
@@ -535,7 +414,7 @@ TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
             boundMs);
         return ok && shown == want;
     };
-    int current = slideShown(screenshot());
+    int current = slideShown(m_x.screenshot());
     ASSERT_GE(current, 0) << saved("pace");
     for (int step = 0; step < 3; ++step) {
         std::string seen;
@@ -548,20 +427,20 @@ TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
     // --- "STOP": the caption turns to "weiter" and the slide stays. ---
     // The caption's middle only (the focus frame lies around it).
     const QRect stopText = kStopButton.pixels().adjusted(6, 6, -6, -6);
-    const QImage stopCaption = m_last.copy(stopText.translated(m_origin));
+    const QImage stopCaption = m_x.lastScreenshot().copy(stopText.translated(m_origin));
     ASSERT_TRUE(clickClient(kStopButton));
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) {
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) {
         return s.copy(stopText.translated(m_origin)) != stopCaption;
     })) << "the \"STOP\" button's caption did not change"
         << saved("stop");
-    const int held = slideShown(m_last);
+    const int held = slideShown(m_x.lastScreenshot());
     ASSERT_GE(held, 0) << saved("stop");
     {
         int shown = held;
         // A change that must not come: watched for 2.5 s.
         EXPECT_FALSE(poll(
             [&] {
-                shown = slideShown(screenshot());
+                shown = slideShown(m_x.screenshot());
                 return shown != held;
             },
             2500))
@@ -575,7 +454,7 @@ TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
         std::string seen;
         const bool ok = poll(
             [&] {
-                const QImage s = screenshot();
+                const QImage s = m_x.screenshot();
                 ++shot;
                 if (captionBackAt < 0 && s.copy(stopText.translated(m_origin)) == stopCaption)
                     captionBackAt = shot;
@@ -602,18 +481,19 @@ TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
 
     // --- Bar "abbrechen": back to the menu view as it was at the start. ---
     ASSERT_TRUE(clickClient(kBarCancelButton));
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) {
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) {
         return count(s, kTitleLabel.pixels(), isTitleBlue) > 20 &&
                count(s, kDemoButton.pixels(), isDark) > 20 && slideShown(s) < 0;
     })) << "the menu view did not come back after \"abbrechen\" in the playback bar"
         << saved("cancel");
     const int clientPixels = kClientSize.width() * kClientSize.height();
-    EXPECT_LT(differing(m_last, menu), clientPixels / 100)
+    EXPECT_LT(differing(m_x.lastScreenshot(), menu), clientPixels / 100)
         << "the menu view differs from the one at the start" << saved("cancel");
-    EXPECT_LT(count(m_last, kNotice.pixels(), isNoticeBlue), 5) << "notice still shown" << saved("cancel");
-    EXPECT_EQ(count(m_last, kStopButton.pixels(), isDark), 0)
+    EXPECT_LT(count(m_x.lastScreenshot(), kNotice.pixels(), isNoticeBlue), 5)
+        << "notice still shown" << saved("cancel");
+    EXPECT_EQ(count(m_x.lastScreenshot(), kStopButton.pixels(), isDark), 0)
         << "playback bar still shown" << saved("cancel");
-    const QImage menuAgain = m_last;
+    const QImage menuAgain = m_x.lastScreenshot();
 
     // --- The two documents go to the desktop's opener, as file URLs of the program folder. ---
     ASSERT_TRUE(clickClient(kMolvekPdfButton));
@@ -631,23 +511,23 @@ TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
 
     // --- "Bezug": the info window over the main window; "<< zurück" closes it. ---
     ASSERT_TRUE(clickClient(kBezugButton));
-    std::optional<QString> infoWindow;
-    ASSERT_TRUE(poll(
-        [&] { return (infoWindow = visibleWindow(QStringLiteral("^     Molvekquell- Demo"))).has_value(); },
-        10000))
+    const std::optional<QString> infoWindow = m_x.waitForWindow(QStringLiteral("^     Molvekquell- Demo"));
+    ASSERT_TRUE(infoWindow.has_value())
         << "no visible info window titled \"     Molvekquell- Demo...\"" << saved("info");
-    const std::optional<QRect> infoGeometry = windowGeometry(*infoWindow);
+    const std::optional<QRect> infoGeometry = m_x.geometry(*infoWindow);
     ASSERT_TRUE(infoGeometry.has_value());
     EXPECT_EQ(infoGeometry->topLeft(), m_origin)
         << "info window at " << infoGeometry->x() << "," << infoGeometry->y();
     EXPECT_TRUE(infoGeometry->contains(QRect(m_origin, kClientSize)))
         << "info window " << infoGeometry->width() << "x" << infoGeometry->height()
         << " does not cover the main window";
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) { return differing(s, menuAgain) > clientPixels / 2; }))
-        << "the info window's content did not cover the menu" << saved("info");
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) {
+        return differing(s, menuAgain) > clientPixels / 2;
+    })) << "the info window's content did not cover the menu"
+        << saved("info");
     {
         // Its background picture: white at the top, blue at the bottom.
-        const QImage s = m_last;
+        const QImage s = m_x.lastScreenshot();
         const QRgb top = at(s, kClientSize.width() / 4, 250);
         const QRgb bottom = at(s, kClientSize.width() - 60, kClientSize.height() - 30);
         EXPECT_TRUE(qRed(top) > 0xC0 && qGreen(top) > 0xC0 && qBlue(top) > 0xC0)
@@ -655,12 +535,14 @@ TEST_F(MolvekEndToEnd, MenuSlideShowDocumentsInfoWindowAndEnd) {
         EXPECT_TRUE(qBlue(bottom) > qRed(bottom) + 0x40 && qBlue(bottom) > 0x80)
             << "bottom of the info window: " << str(describe(bottom)) << saved("info");
     }
-    ASSERT_TRUE(click(infoGeometry->topLeft() + kInfoBackLink.centre()));
-    ASSERT_TRUE(
-        poll([&] { return !visibleWindow(QStringLiteral("^     Molvekquell- Demo")).has_value(); }, 10000))
+    ASSERT_TRUE(m_x.click(infoGeometry->topLeft() + kInfoBackLink.centre()));
+    ASSERT_TRUE(poll(
+        [&] { return !m_x.visibleWindow(QStringLiteral("^     Molvekquell- Demo")).has_value(); }, 10000))
         << "\"<< zurück\" did not close the info window" << saved("info-close");
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) { return differing(s, menuAgain) < clientPixels / 100; }))
-        << "the menu view did not come back after the info window" << saved("info-close");
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) {
+        return differing(s, menuAgain) < clientPixels / 100;
+    })) << "the menu view did not come back after the info window"
+        << saved("info-close");
 
     // --- "Ende": the program ends with status 0. ---
     ASSERT_TRUE(clickClient(kEndeButton));
@@ -690,12 +572,14 @@ TEST_F(MolvekEndToEnd, InstalledCommandRunsTheBundledDemonstration) {
     const std::optional<QRect> geometry = mainWindowGeometry();
     ASSERT_TRUE(geometry.has_value()) << "the installed command showed no window" << saved("installed");
     m_origin = geometry->topLeft();
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) { return count(s, kDemoButton.pixels(), isDark) > 20; }))
-        << "no menu" << saved("installed");
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) {
+        return count(s, kDemoButton.pixels(), isDark) > 20;
+    })) << "no menu"
+        << saved("installed");
 
     // The bundled script is found: its notice and the start prompt come up.
     ASSERT_TRUE(clickClient(kDemoButton));
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) {
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) {
         return count(s, kNotice.pixels(), isNoticeBlue) >= 30 && count(s, kStartButton.pixels(), isDark) > 20;
     })) << "the installed program did not find its demo script"
         << saved("installed-notice");

@@ -4,23 +4,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMap>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRect>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
-#include "x11.h"
+#include "x_session.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,27 +44,20 @@ std::string str(const QString& s) {
 class KioskEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        m_import = QStandardPaths::findExecutable(QStringLiteral("import"));
-        if (m_xvfb.isEmpty() || m_xdotool.isEmpty() || m_import.isEmpty())
-            GTEST_SKIP() << "not installed: Xvfb, xdotool or import (imagemagick)";
+        const QStringList missing = XSession::missingTools(
+            {QStringLiteral("xdotool"), QStringLiteral("xwininfo"), QStringLiteral("import")});
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << str(missing.join(QStringLiteral(", ")));
         ASSERT_TRUE(m_work.isValid());
         makeProgramFolder();
-        startXServer();
+        if (!m_x.start(QSize(kScreenWidth, kScreenHeight)))
+            FAIL() << "no Xvfb could be started";
     }
 
     void TearDown() override {
         if (HasFailure())
-            std::cerr << serverReport(m_xserver, m_display);
-        for (QProcess* p : {&m_app, &m_xserver}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(5000))
-                    p->kill();
-                p->waitForFinished(5000);
-            }
-        }
+            std::cerr << m_x.report();
+        endProcess(m_app);
         if (HasFailure())
             std::cerr << "--- program stderr ---\n" << m_app.readAllStandardError().toStdString();
     }
@@ -95,40 +83,10 @@ protected:
         file.write(script);
     }
 
-    void startXServer() {
-        m_display = startXvfb(m_xserver, m_xvfb, QSize(kScreenWidth, kScreenHeight));
-        if (m_display.isEmpty())
-            FAIL() << "no Xvfb could be started";
-    }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        return env;
-    }
-
     void startProgram(const QStringList& args) {
-        QProcessEnvironment env = environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        for (const char* name :
-             {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
-              "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "DBUS_SESSION_BUS_ADDRESS"})
-            env.remove(QString::fromLatin1(name));
-        m_app.setProcessEnvironment(env);
+        m_app.setProcessEnvironment(m_x.environment());
         m_app.start(m_programDir + QStringLiteral("/molvek_demo"), args);
         ASSERT_TRUE(m_app.waitForStarted(10000)) << str(m_app.errorString());
-    }
-
-    bool tool(const QString& exe, const QStringList& args, QByteArray* output = nullptr) {
-        return runTool(environment(), exe, args, output);
-    }
-
-    QImage screenshot() {
-        QByteArray ppm;
-        if (!tool(m_import, {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("ppm:-")},
-                  &ppm))
-            return {};
-        return QImage::fromData(ppm, "PPM").convertToFormat(QImage::Format_RGB32);
     }
 
     // The slide on the screen (0-based): the one whose colour covers most of a picture's area; -1 for none.
@@ -146,33 +104,13 @@ protected:
     }
 
     std::optional<QRect> mainWindow() {
-        QByteArray ids;
-        if (!poll(
-                [&] {
-                    return tool(m_xdotool,
-                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--name"), QStringLiteral("^Molvekquell- Demo")},
-                                &ids);
-                },
-                10000))
-            return std::nullopt;
-        QByteArray out;
-        tool(m_xdotool,
-             {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-              QString::fromLatin1(ids.trimmed().split('\n').front())},
-             &out);
-        QMap<QByteArray, int> value;
-        for (const QByteArray& line : out.split('\n')) {
-            const QList<QByteArray> kv = line.split('=');
-            if (kv.size() == 2)
-                value[kv[0]] = kv[1].trimmed().toInt();
-        }
-        return QRect(value.value("X", -1), value.value("Y", -1), value.value("WIDTH"), value.value("HEIGHT"));
+        const std::optional<QString> id = m_x.waitForWindow(QStringLiteral("^Molvekquell- Demo"));
+        return id ? m_x.geometry(*id) : std::nullopt;
     }
 
     QTemporaryDir m_work{QDir::tempPath() + QStringLiteral("/molvek_kiosk-XXXXXX")};
-    QString m_xvfb, m_xdotool, m_import, m_programDir, m_display;
-    QProcess m_xserver;
+    QString m_programDir;
+    XSession m_x;
     QProcess m_app;
 };
 
@@ -208,21 +146,24 @@ TEST_F(KioskEndToEnd, FillsTheScreenStartsByItselfLoopsAndHidesThePointer) {
         << window->height();
 
     // Nobody touches anything: after a second on the menu the show starts with slide 1.
-    ASSERT_TRUE(poll([&] { return slideShown(screenshot()) == 0; }, 15000)) << "the show did not start";
+    ASSERT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == 0; }, 15000)) << "the show did not start";
 
     // The fastest pace: five presses of "+" from 10 s a slide.
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(tool(m_xdotool, {QStringLiteral("key"), QStringLiteral("plus")}));
-    ASSERT_TRUE(poll([&] { return slideShown(screenshot()) == 2; }, 20000)) << "slide 3 did not come";
-    EXPECT_TRUE(poll([&] { return slideShown(screenshot()) == 0; }, 20000))
+        ASSERT_TRUE(m_x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("plus")}));
+    ASSERT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == 2; }, 20000)) << "slide 3 did not come";
+    EXPECT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == 0; }, 20000))
         << "slide 1 did not come back after slide 3";
     EXPECT_EQ(m_app.state(), QProcess::Running);
 
 #ifdef MOLVEK_HAVE_XFIXES
-    EXPECT_TRUE(poll([&] { return pointerHidden(m_display) == true; }, 10000)) << "the pointer still shows";
+    EXPECT_TRUE(poll([&] { return pointerHidden(m_x.display()) == true; }, 10000))
+        << "the pointer still shows";
     // Moved, it comes back.
-    ASSERT_TRUE(tool(m_xdotool, {QStringLiteral("mousemove"), QStringLiteral("200"), QStringLiteral("200")}));
-    EXPECT_TRUE(poll([&] { return pointerHidden(m_display) == false; }, 10000)) << "the pointer stays hidden";
+    ASSERT_TRUE(m_x.run(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QStringLiteral("200"), QStringLiteral("200")}));
+    EXPECT_TRUE(poll([&] { return pointerHidden(m_x.display()) == false; }, 10000))
+        << "the pointer stays hidden";
 #endif
 }
 

@@ -5,24 +5,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "x11.h"
+#include "x_session.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -58,12 +54,11 @@ int centredPixels(int areaStart, int areaSize, int outerTwips) {
 class Screens : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "xprop", "xwininfo", "import"}) {
-            const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
-            if (path.isEmpty())
-                GTEST_SKIP() << "not installed: " << tool;
-            m_tools[QString::fromLatin1(tool)] = path;
-        }
+        const QStringList missing =
+            XSession::missingTools({QStringLiteral("xdotool"), QStringLiteral("xprop"),
+                                    QStringLiteral("xwininfo"), QStringLiteral("import")});
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << str(missing.join(QStringLiteral(", ")));
         ASSERT_TRUE(m_work.isValid());
         const QString folder = m_work.path() + QStringLiteral("/program");
         ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/movapics")));
@@ -81,52 +76,17 @@ protected:
     void TearDown() override {
         if (HasFailure())
             std::cerr << "--- program stderr ---\n"
-                      << m_app.readAllStandardError().toStdString() << serverReport(m_xserver, m_display);
-        for (QProcess* p : {&m_app, &m_wm, &m_xserver}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(5000)) {
-                    p->kill();
-                    p->waitForFinished(5000);
-                }
-            }
-        }
+                      << m_app.readAllStandardError().toStdString() << m_x.report();
+        endProcess(m_app);
     }
 
     void startXServer(QSize screen) {
-        m_screen = screen;
-        m_display = startXvfb(m_xserver, m_tools[QStringLiteral("Xvfb")], screen);
-        if (m_display.isEmpty())
+        if (!m_x.start(screen))
             FAIL() << "no Xvfb could be started";
     }
 
-    // openbox, once it has announced itself on the root window.
-    bool startWindowManager() {
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (openbox.isEmpty())
-            return false;
-        m_wm.setProcessEnvironment(environment());
-        m_wm.start(openbox, {QStringLiteral("--sm-disable")});
-        return m_wm.waitForStarted(5000) && poll([&] {
-                   QByteArray out;
-                   return run(QStringLiteral("xprop"),
-                              {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, &out) &&
-                          out.contains("window id");
-               });
-    }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        for (const char* name : {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                                 "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
-            env.remove(QString::fromLatin1(name));
-        return env;
-    }
-
     void startProgram(const QString& screenScale = {}) {
-        QProcessEnvironment env = environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcessEnvironment env = m_x.environment();
         if (!screenScale.isEmpty())
             env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), screenScale);
         m_app.setProcessEnvironment(env);
@@ -134,57 +94,21 @@ protected:
         ASSERT_TRUE(m_app.waitForStarted(10000));
     }
 
-    bool run(const QString& tool, const QStringList& args, QByteArray* output = nullptr) {
-        return runTool(environment(), m_tools.value(tool, tool), args, output);
-    }
-
-    // The one visible window whose title matches, once it is on screen.
-    std::optional<QString> window(const QString& titlePattern) {
-        std::optional<QString> id;
-        poll([&] {
-            QByteArray out;
-            if (!run(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                      titlePattern},
-                     &out))
-                return false;
-            const QList<QByteArray> ids = out.trimmed().split('\n');
-            if (ids.size() == 1 && !ids.front().isEmpty())
-                id = QString::fromLatin1(ids.front());
-            return id.has_value();
-        });
-        return id;
-    }
-
-    std::optional<QString> mainWindow() { return window(QStringLiteral("^Molvekquell- Demo")); }
-    std::optional<QString> infoWindow() { return window(QStringLiteral("^     Molvekquell- Demo")); }
-
-    // The client area on the screen (xwininfo: xdotool misplaces windows inside a window manager's frame).
-    std::optional<QRect> geometry(const QString& id) {
-        QByteArray out;
-        if (!run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &out))
-            return std::nullopt;
-        const auto value = [&](const char* label) {
-            const QRegularExpressionMatch m =
-                QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)"))
-                    .match(QString::fromLatin1(out));
-            return m.hasMatch() ? m.captured(1).toInt() : -1;
-        };
-        const QRect r(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
-                      value("Height"));
-        return r.width() > 0 && r.height() > 0 ? std::optional<QRect>(r) : std::nullopt;
+    std::optional<QString> mainWindow() { return m_x.waitForWindow(QStringLiteral("^Molvekquell- Demo")); }
+    std::optional<QString> infoWindow() {
+        return m_x.waitForWindow(QStringLiteral("^     Molvekquell- Demo"));
     }
 
     // What a panel's window manager announces on the root window, and Qt reads as the screen's usable area.
     bool setWorkArea(const QRect& area) {
-        return run(QStringLiteral("xprop"),
-                   {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_WORKAREA"),
-                    QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"),
-                    QStringLiteral("%1, %2, %3, %4")
-                        .arg(area.x())
-                        .arg(area.y())
-                        .arg(area.width())
-                        .arg(area.height())});
+        return m_x.run(QStringLiteral("xprop"),
+                       {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_WORKAREA"),
+                        QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"),
+                        QStringLiteral("%1, %2, %3, %4")
+                            .arg(area.x())
+                            .arg(area.y())
+                            .arg(area.width())
+                            .arg(area.height())});
     }
 
     // The client area once a window manager has framed and placed the window: two readings agree.
@@ -193,9 +117,9 @@ protected:
         poll([&] {
             if (managed && !property(id, QStringLiteral("_NET_FRAME_EXTENTS")).contains(u'='))
                 return false;
-            const std::optional<QRect> now = geometry(id);
+            const std::optional<QRect> now = m_x.geometry(id);
             QThread::msleep(100);
-            const bool same = now.has_value() && now == geometry(id);
+            const bool same = now.has_value() && now == m_x.geometry(id);
             last = now;
             return same;
         });
@@ -204,7 +128,7 @@ protected:
 
     QString property(const QString& id, const QString& name) {
         QByteArray out;
-        run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, name}, &out);
+        m_x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, name}, &out);
         return QString::fromLatin1(out).trimmed();
     }
 
@@ -219,46 +143,15 @@ protected:
                                m.captured(4).toInt());
     }
 
-    QImage screenshot() {
-        QByteArray ppm;
-        if (run(QStringLiteral("import"),
-                {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("ppm:-")}, &ppm))
-            m_last = QImage::fromData(ppm, "PPM").convertToFormat(QImage::Format_RGB32);
-        return m_last;
-    }
-
-    bool waitForScreen(const std::function<bool(const QImage&)>& shows) {
-        return poll([&] { return shows(screenshot()); });
-    }
-
-    std::string saved(const char* step) {
-        const QString path =
-            QStringLiteral(MOLVEK_E2E_OUTPUT_DIR "/screens-failure-%1.png").arg(QString::fromLatin1(step));
-        if (m_last.isNull() || !m_last.save(path, "PNG"))
-            return {};
-        return "\nscreenshot: " + str(path);
-    }
-
-    // "mousemove --sync" waits for the pointer to move, so it is left out when the pointer is already there.
-    bool click(QPoint screen) {
-        QStringList args;
-        if (m_pointer != screen)
-            args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(screen.x())
-                 << QString::number(screen.y());
-        args << QStringLiteral("click") << QStringLiteral("1");
-        const bool ok = run(QStringLiteral("xdotool"), args);
-        m_pointer = ok ? screen : QPoint(-1, -1);
-        return ok;
+    std::string saved(const char* step) const {
+        return m_x.keepLastScreenshot(
+            QStringLiteral(MOLVEK_E2E_OUTPUT_DIR "/screens-failure-%1.png").arg(QString::fromLatin1(step)));
     }
 
     QTemporaryDir m_work{QDir::tempPath() + QStringLiteral("/molvek_screens-XXXXXX")};
-    QHash<QString, QString> m_tools;
     QString m_exe;
-    QString m_display;
-    QSize m_screen;
-    QProcess m_xserver, m_wm, m_app;
-    QImage m_last;
-    QPoint m_pointer{-1, -1};
+    XSession m_x;
+    QProcess m_app;
 };
 
 bool isDark(QRgb p) {
@@ -297,7 +190,7 @@ TEST_P(PanelPlacement, CentresTheWindowInTheWorkAreaWhereItLies) {
     ASSERT_FALSE(HasFatalFailure());
     const std::optional<QString> id = mainWindow();
     ASSERT_TRUE(id.has_value()) << "no main window";
-    const std::optional<QRect> client = geometry(*id);
+    const std::optional<QRect> client = m_x.geometry(*id);
     ASSERT_TRUE(client.has_value());
     EXPECT_EQ(client->size(), kClientSize) << c.what;
     EXPECT_EQ(client->x(), centredPixels(c.workArea.x(), c.workArea.width(), kOuterWidthTwips)) << c.what;
@@ -317,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Panels, PanelPlacement,
 TEST_F(Screens, InfoWindowIsADialogOfTheMainWindowAndClosingItFreesTheMainWindow) {
     startXServer(QSize(1280, 1024));
     ASSERT_FALSE(HasFatalFailure());
-    if (!startWindowManager())
+    if (!m_x.startWindowManager())
         GTEST_SKIP() << "openbox is not installed";
     startProgram();
     ASSERT_FALSE(HasFatalFailure());
@@ -327,7 +220,7 @@ TEST_F(Screens, InfoWindowIsADialogOfTheMainWindowAndClosingItFreesTheMainWindow
     ASSERT_TRUE(client.has_value());
     // "Bezug" in the menu.
     const QPoint bezug = client->topLeft() + QPoint(6742 / 15, 5797 / 15);
-    ASSERT_TRUE(click(bezug));
+    ASSERT_TRUE(m_x.click(bezug));
     const std::optional<QString> info = infoWindow();
     ASSERT_TRUE(info.has_value()) << "no info window after \"Bezug\"";
 
@@ -340,30 +233,24 @@ TEST_F(Screens, InfoWindowIsADialogOfTheMainWindowAndClosingItFreesTheMainWindow
     const QString allowed = property(*info, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
     EXPECT_TRUE(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << str(allowed);
     EXPECT_FALSE(allowed.contains(QStringLiteral("MAXIMIZE"))) << str(allowed);
-    ASSERT_TRUE(run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), *info}));
+    ASSERT_TRUE(m_x.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), *info}));
     EXPECT_TRUE(poll([&] {
         return property(*main, QStringLiteral("WM_STATE")).contains(QStringLiteral("Iconic"));
     })) << "the main window stayed on screen, blocked, under a minimized info window";
-    ASSERT_TRUE(
-        run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), *info}));
+    ASSERT_TRUE(m_x.run(QStringLiteral("xdotool"),
+                        {QStringLiteral("windowactivate"), QStringLiteral("--sync"), *info}));
     ASSERT_TRUE(
         poll([&] { return property(*main, QStringLiteral("WM_STATE")).contains(QStringLiteral("Normal")); }));
 
     // Closed by the window manager (openbox closes the active window on Alt+F4): unloaded.
-    ASSERT_TRUE(run(QStringLiteral("xdotool"),
-                    {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")}));
-    ASSERT_TRUE(poll([&] {
-        QByteArray out;
-        run(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-             QStringLiteral("^     Molvekquell- Demo")},
-            &out);
-        return out.trimmed().isEmpty();
-    })) << "the info window is still there after the window manager closed it";
+    ASSERT_TRUE(m_x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                                                    QStringLiteral("alt+F4")}));
+    ASSERT_TRUE(poll([&] { return m_x.visibleWindows(QStringLiteral("^     Molvekquell- Demo")).isEmpty(); }))
+        << "the info window is still there after the window manager closed it";
 
     // The main window takes clicks again: "Bezug" opens the info window anew.
     ASSERT_TRUE(poll([&] {
-        click(bezug);
+        m_x.click(bezug);
         return infoWindow().has_value();
     })) << "the main window stayed blocked";
     EXPECT_EQ(m_app.state(), QProcess::Running);
@@ -399,7 +286,7 @@ TEST_P(SmallScreen, TheWholeWindowWithItsPlaybackBarIsOnTheScreen) {
     const SmallScreenCase& c = GetParam();
     startXServer(c.screen);
     ASSERT_FALSE(HasFatalFailure());
-    const bool managed = startWindowManager();
+    const bool managed = m_x.startWindowManager();
     startProgram(QString::fromLatin1(c.scale));
     ASSERT_FALSE(HasFatalFailure());
     const std::optional<QString> id = mainWindow();
@@ -418,20 +305,21 @@ TEST_P(SmallScreen, TheWholeWindowWithItsPlaybackBarIsOnTheScreen) {
     const QRect start = area(*client, 8670, 6260, 2130, 315);
     const QRect stop = area(*client, 3570, 40, 1200, 300);
     const QRect cancel = area(*client, 10170, 40, 1200, 300);
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) { return countDark(s, demo) > 10; }))
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) { return countDark(s, demo) > 10; }))
         << saved("small-menu");
-    ASSERT_TRUE(click(demo.center()));
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) { return countDark(s, start) > 10; }))
+    ASSERT_TRUE(m_x.click(demo.center()));
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) { return countDark(s, start) > 10; }))
         << saved("small-prompt");
-    ASSERT_TRUE(click(start.center()));
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) {
+    ASSERT_TRUE(m_x.click(start.center()));
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) {
         return countDark(s, stop) > 10 && countDark(s, cancel) > 10;
     })) << "no playback bar at "
-        << str(stop) << " and " << str(cancel) << " in " << str(*client) << ": " << countDark(m_last, stop)
-        << ", " << countDark(m_last, cancel) << saved("small-show");
+        << str(stop) << " and " << str(cancel) << " in " << str(*client) << ": "
+        << countDark(m_x.lastScreenshot(), stop) << ", " << countDark(m_x.lastScreenshot(), cancel)
+        << saved("small-show");
     EXPECT_TRUE(screen.contains(cancel)) << str(cancel);
-    ASSERT_TRUE(click(cancel.center()));
-    EXPECT_TRUE(waitForScreen([&](const QImage& s) {
+    ASSERT_TRUE(m_x.click(cancel.center()));
+    EXPECT_TRUE(m_x.waitForScreen([&](const QImage& s) {
         return countDark(s, demo) > 10 && countDark(s, stop) == 0;
     })) << "\"abbrechen\" in the playback bar did not end the show"
         << saved("small-cancel");
@@ -452,16 +340,16 @@ TEST_F(Screens, MenuBoxOutlineKeepsAllFourEdgesAtOneAndAHalf) {
     ASSERT_FALSE(HasFatalFailure());
     const std::optional<QString> id = mainWindow();
     ASSERT_TRUE(id.has_value());
-    const std::optional<QRect> client = geometry(*id);
+    const std::optional<QRect> client = m_x.geometry(*id);
     ASSERT_TRUE(client.has_value());
     ASSERT_EQ(client->size(), QSize(1524, 1094)) << "the window should fit at its own size";
     // Shape1: 5730, 4605, 8600 × 2415 twips; its pixel edges (382..954, 307..467) at 1.5 device pixels each.
     const double left = client->x() + 382 * 1.5, right = client->x() + 955 * 1.5 - 1;
     const double top = client->y() + 307 * 1.5, bottom = client->y() + 468 * 1.5 - 1;
-    ASSERT_TRUE(waitForScreen([&](const QImage& s) {
+    ASSERT_TRUE(m_x.waitForScreen([&](const QImage& s) {
         return countDark(s, QRect(QPoint(left, top), QPoint(right, bottom))) > 100;
     })) << saved("outline");
-    const QImage s = m_last;
+    const QImage s = m_x.lastScreenshot();
     const auto darkNear = [&](double x, double y, bool horizontal) {
         for (int d = -2; d <= 2; ++d) {
             const QPoint p = horizontal ? QPoint(static_cast<int>(x), static_cast<int>(y) + d)

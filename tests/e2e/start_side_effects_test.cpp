@@ -3,20 +3,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
-#include "x11.h"
+#include "x_session.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <iostream>
+#include <string>
 
 #ifndef MOLVEK_DEMO_EXE
 #error "MOLVEK_DEMO_EXE must name the built program"
@@ -50,70 +48,46 @@ QList<qint64> sessionBusProcesses(const QString& home) {
     return found;
 }
 
-// The program on a private Xvfb with no session bus address, a home and runtime folder of the test's own.
+// The program on a private X session, whose environment names no session bus and whose runtime folder
+// holds none, with a home of the test's own, by which a bus started for it would be found.
 class StartSideEffects : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (xvfb.isEmpty() || m_xdotool.isEmpty())
-            GTEST_SKIP() << "not installed: Xvfb or xdotool";
-        ASSERT_TRUE(m_home.isValid() && m_runtime.isValid());
-        m_display = startXvfb(m_xserver, xvfb, QSize(1280, 1024));
-        ASSERT_FALSE(m_display.isEmpty()) << "Xvfb did not start";
+        const QStringList missing = XSession::missingTools({QStringLiteral("xdotool")});
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << str(missing.join(QStringLiteral(", ")));
+        ASSERT_TRUE(m_home.isValid());
+        ASSERT_TRUE(m_x.start(QSize(1280, 1024))) << "Xvfb did not start";
     }
 
     void TearDown() override {
         if (HasFailure())
-            std::cerr << serverReport(m_xserver, m_display);
+            std::cerr << m_x.report();
         for (qint64 pid : sessionBusProcesses(m_home.path()))
             QProcess::execute(QStringLiteral("kill"), {QString::number(pid)});
-        if (m_xserver.state() != QProcess::NotRunning) {
-            m_xserver.terminate();
-            m_xserver.waitForFinished(5000);
-        }
     }
 
     QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+        QProcessEnvironment env = m_x.environment();
         env.insert(QStringLiteral("HOME"), m_home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         return env;
     }
 
-    bool windowShown() {
-        QProcess search;
-        search.setProcessEnvironment(environment());
-        search.start(m_xdotool, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--name"), QStringLiteral("^Molvekquell- Demo")});
-        return search.waitForFinished(5000) && search.exitCode() == 0 &&
-               !search.readAllStandardOutput().isEmpty();
-    }
-
     QTemporaryDir m_home;
-    QTemporaryDir m_runtime;
-    QProcess m_xserver;
-    QString m_xdotool;
-    QString m_display;
+    XSession m_x;
 };
 
 TEST_F(StartSideEffects, WithoutASessionBusAddressNoBusIsStartedAndNothingWritten) {
+    ASSERT_FALSE(environment().contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")));
     QProcess app;
     app.setProcessEnvironment(environment());
     app.start(QStringLiteral(MOLVEK_DEMO_EXE), {});
     ASSERT_TRUE(app.waitForStarted(10000));
     // Qt's connections to the desktop (accessibility, theme) are made while the window comes up.
-    EXPECT_TRUE(poll([&] { return windowShown(); }, 10000))
+    EXPECT_TRUE(
+        poll([&] { return !m_x.visibleWindows(QStringLiteral("^Molvekquell- Demo")).isEmpty(); }, 10000))
         << "no window; the program wrote: " << app.readAllStandardError().toStdString();
-    app.terminate();
-    if (!app.waitForFinished(10000)) {
-        app.kill();
-        app.waitForFinished(5000);
-    }
+    endProcess(app);
 
     EXPECT_TRUE(sessionBusProcesses(m_home.path()).isEmpty()) << "a session bus was started";
     EXPECT_FALSE(QFileInfo::exists(m_home.path() + QStringLiteral("/.dbus"))) << "~/.dbus was written";
@@ -121,11 +95,8 @@ TEST_F(StartSideEffects, WithoutASessionBusAddressNoBusIsStartedAndNothingWritte
 
 TEST(ScriptChecker, ChecksTheBundledDemonstrationWithoutADisplay) {
     QProcess app;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    app.setProcessEnvironment(env);
+    // No display of any kind, and Qt not told of one.
+    app.setProcessEnvironment(desktopFreeEnvironment());
     app.start(QStringLiteral(MOLVEK_DEMO_EXE), {QStringLiteral("--pruefen")});
     ASSERT_TRUE(app.waitForFinished(30000));
     const QString out = QString::fromUtf8(app.readAllStandardOutput());

@@ -18,7 +18,8 @@
 #include <iostream>
 #include <string>
 
-// What the end-to-end tests share: a private X server and the tools they run on it.
+// The pieces the end-to-end tests' X session (x_session.h) is made of: starting Xvfb, running a tool
+// bounded, polling bounded, ending a process.
 
 // True when something listens on display `number`'s local socket (its file, or the abstract name that
 // libxcb tries first).
@@ -71,16 +72,6 @@ inline QString startXvfb(QProcess& server, const QString& xvfb, QSize screen) {
     return {};
 }
 
-// For a failure report: whether the X server still runs, and what it wrote.
-inline std::string serverReport(QProcess& server, const QString& display) {
-    std::string report = "--- X server " + display.toStdString();
-    if (server.state() == QProcess::Running)
-        report += " (running)";
-    else
-        report += " (ended, status " + std::to_string(server.exitCode()) + ")";
-    return report + " ---\n" + server.readAllStandardError().toStdString() + "\n";
-}
-
 // Runs a tool (on the display that `env` names) and waits for it; false when it fails or takes longer than
 // 10 s.
 inline bool runTool(const QProcessEnvironment& env, const QString& exe, const QStringList& args,
@@ -108,4 +99,16 @@ inline bool poll(const std::function<bool()>& done, int boundMs = 10000) {
         QThread::msleep(30);
     }
     return true;
+}
+
+// Ends a process of the test's own: asked to terminate first, so that it can let go of what it holds, and
+// killed when it has not ended within 5 s.
+inline void endProcess(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
 }
