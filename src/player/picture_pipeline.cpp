@@ -61,10 +61,11 @@ QSize shownSize(QSize natural, const ShowArea& area, bool stretch) {
 }
 
 QSize decodeSize(QSize natural, QSize target, bool jpeg) {
-    if (target.width() >= natural.width() && target.height() >= natural.height())
+    // Only JPEG is decoded smaller, natively in its decoder. Qt's other readers scale in the picture's own
+    // format: an indexed picture stays indexed (a 1-bit one is dithered to black and white), and PNG
+    // averages colours that are not premultiplied, so transparent pixels bleed their colour into the edges.
+    if (!jpeg || (target.width() >= natural.width() && target.height() >= natural.height()))
         return {};
-    if (!jpeg)
-        return target;
     // JPEG decodes cheaply at 1/2, 1/4 and 1/8 of its size: the smallest of those that still covers the
     // target, and the rest is scaled afterwards. Asked for any other size, Qt 6.4's reader decoded a
     // 1024 x 768 picture to 804 x 604 more slowly (5.7 ms) than the whole picture plus a smooth scale
@@ -91,17 +92,19 @@ DecodedPicture decodePicture(const QString& path, const ShowArea& area, bool str
     const QSize natural = turned ? stored.transposed() : stored;
 
     const QSize target = shownSize(natural, area, stretch);
-    // Decoding near the size shown keeps memory bounded by the show area, not by the photo (JPEG decodes
-    // at a fraction of its size); the scaled size is given in the file's own orientation.
+    // A JPEG photo decoded near the size shown keeps memory bounded by the show area, not by the photo; the
+    // scaled size is given in the file's own orientation.
     if (const QSize decoded = decodeSize(natural, target, reader.format() == "jpeg"); decoded.isValid())
         reader.setScaledSize(turned ? decoded.transposed() : decoded);
     QImage image = reader.read();
     if (image.isNull())
         return {};
+    // The formats the screen takes without conversion, so showing the picture is a plain copy; converted
+    // before scaling, because Qt 6.4's smooth scaling keeps an indexed picture indexed (a 1-bit one comes
+    // out dithered to black and white) and squares the alpha of 16-bit RGBA (half transparent: a quarter).
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.size() != target)
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // The formats the screen takes without conversion, so showing the picture is a plain copy.
-    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     image.setDevicePixelRatio(area.devicePixelRatio);
     return {std::move(image), natural};
 }
