@@ -352,6 +352,8 @@ TEST(Pictures, EveryKindIsShownInItsOwnColoursAtItsNaturalSizeAndScaled) {
         {"png: 8-bit RGB with a transparent colour", keyed, 3, [](const QImage& p) { return png(p, Rgb, 8); },
          0, 2},
         {"png: 16-bit RGB", colours, 3, [](const QImage& p) { return png(p, Rgb, 16); }, 0, 2},
+        {"png: 16-bit RGB with a transparent colour", keyed, 3,
+         [](const QImage& p) { return png(p, Rgb, 16); }, 0, 2},
         {"png: 8-bit RGBA", translucent, 3, [](const QImage& p) { return png(p, Rgba, 8); }, 0, 2},
         {"png: 16-bit RGBA", translucent, 3, [](const QImage& p) { return png(p, Rgba, 16); }, 0, 2},
         {"gif: a transparent colour", keyed, 3, [](const QImage&) { return stored("checker.gif"); }, 0, 2},

@@ -3,14 +3,19 @@
 #include "forms/twips.h"
 #include "player/fitting.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QObject>
+#include <QRgba64>
 #include <QRunnable>
+#include <QtEndian>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include <sys/resource.h>
@@ -39,6 +44,76 @@ void yieldToTheScreen() {
         return true;
     }();
     (void)lowered;
+}
+
+// A 16-bit RGB PNG with a transparent colour, read apart from Qt 6.4's PNG reader: that reader lays libpng's
+// 6-byte pixels of such a file into an 8-byte RGBA64 image (it asks for no alpha channel), so the colours
+// come out garbled and the right quarter of every row is never written. Without its tRNS chunk the same
+// file reads right, as RGBX64.
+struct TransparentColour {
+    QByteArray withoutIt; // the file without its tRNS chunk
+    quint16 red = 0, green = 0, blue = 0;
+};
+
+std::optional<TransparentColour> sixteenBitRgbTransparentColour(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The 8-byte signature, then the IHDR chunk: length and type, width and height (4 bytes each), bit
+    // depth and colour type (1 byte each; 2 is RGB).
+    constexpr qsizetype kHeader = 26;
+    QByteArray bytes = file.read(kHeader);
+    if (bytes.size() < kHeader || bytes.sliced(12, 4) != "IHDR" || bytes[24] != 16 || bytes[25] != 2)
+        return std::nullopt;
+    bytes += file.readAll();
+    // Each chunk: data length (4 bytes, big-endian), type (4), data, CRC (4). A tRNS chunk comes before the
+    // image data; for RGB it holds the colour's three 16-bit samples.
+    constexpr qsizetype kFrame = 12;
+    for (qsizetype at = 8; at + kFrame <= bytes.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(bytes.constData() + at);
+        if (length > bytes.size() - at - kFrame)
+            return std::nullopt;
+        const QByteArrayView type(bytes.constData() + at + 4, 4);
+        if (type == "IDAT")
+            return std::nullopt;
+        if (type == "tRNS" && length == 6) {
+            const char* samples = bytes.constData() + at + 8;
+            return TransparentColour{bytes.first(at) + bytes.sliced(at + kFrame + length),
+                                     qFromBigEndian<quint16>(samples), qFromBigEndian<quint16>(samples + 2),
+                                     qFromBigEndian<quint16>(samples + 4)};
+        }
+        at += kFrame + length;
+    }
+    return std::nullopt;
+}
+
+// A pixel is transparent when all three of its 16-bit samples equal the colour's: no nearness counts.
+QImage readWithTransparentColour(const TransparentColour& colour) {
+    QBuffer file;
+    file.setData(colour.withoutIt);
+    QImageReader reader(&file, "png");
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    image.convertTo(QImage::Format_RGBA64);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgba64*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (pixels[x].red() == colour.red && pixels[x].green() == colour.green &&
+                pixels[x].blue() == colour.blue)
+                pixels[x].setAlpha(0);
+        }
+    }
+    return image;
+}
+
+QImage read(QImageReader& reader, const QString& path) {
+    if (reader.format() == "png") {
+        if (const auto colour = sixteenBitRgbTransparentColour(path))
+            return readWithTransparentColour(*colour);
+    }
+    return reader.read();
 }
 
 } // namespace
@@ -96,7 +171,7 @@ DecodedPicture decodePicture(const QString& path, const ShowArea& area, bool str
     // scaled size is given in the file's own orientation.
     if (const QSize decoded = decodeSize(natural, target, reader.format() == "jpeg"); decoded.isValid())
         reader.setScaledSize(turned ? decoded.transposed() : decoded);
-    QImage image = reader.read();
+    QImage image = read(reader, path);
     if (image.isNull())
         return {};
     // The formats the screen takes without conversion, so showing the picture is a plain copy; converted
