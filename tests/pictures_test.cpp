@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QTest>
 #include <QTransform>
@@ -397,6 +398,26 @@ TEST(Pictures, EveryKindIsShownInItsOwnColoursAtItsNaturalSizeAndScaled) {
             EXPECT_EQ(difference(shown.image, expected, picture.size(), c.inside, c.tolerance), "") << at;
         }
     }
+}
+
+// A picture Qt will not decode whole within its allocation limit is still shown, read at the size shown.
+TEST(Pictures, APictureTooLargeToDecodeWholeIsReadAtTheSizeShown) {
+    ProgramFolder folder;
+    const QImage picture =
+        checker({1280, 960}, {qRgb(200, 30, 40), qRgb(20, 150, 220), qRgb(250, 240, 10)}, 3);
+    folder.writeFile(QStringLiteral("movapics/gross.png"), png(picture, Rgb, 8));
+    const ShowArea small{0, 7680, 5760, 1}; // 512 × 384 pixels
+    const QSize target = player::shownSize(picture.size(), small, false);
+    const QImage expected = picture.convertToFormat(QImage::Format_RGB32)
+                                .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // 2 MB, where the whole picture takes 4.7 MB.
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(2);
+    const auto shown =
+        player::decodePicture(folder.path() + QStringLiteral("movapics/gross.png"), small, false);
+    QImageReader::setAllocationLimit(limit);
+    ASSERT_EQ(shown.image.size(), target);
+    EXPECT_EQ(difference(shown.image, expected, picture.size(), 0, 2), "");
 }
 
 TEST(Pictures, WhatIsNoPictureGivesNothingAtOnce) {

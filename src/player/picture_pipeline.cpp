@@ -116,6 +116,18 @@ QImage read(QImageReader& reader, const QString& path) {
     return reader.read();
 }
 
+// A picture too large for Qt to decode whole within its allocation limit (128 MB in Qt 6.4: 33 million
+// pixels of 8-bit RGB) is asked of Qt's reader at the size shown; `size` is in the file's own orientation.
+// Its PNG reader then scales 8-bit RGB and RGBA row by row as it reads, averaging colours that are not
+// premultiplied: the edges of transparent areas take on a little of the colour hidden under them, which
+// still beats no picture.
+QImage readAtSize(const QString& path, QSize size) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    reader.setScaledSize(size);
+    return reader.read();
+}
+
 } // namespace
 
 QSize shownSize(QSize natural, const ShowArea& area, bool stretch) {
@@ -172,6 +184,9 @@ DecodedPicture decodePicture(const QString& path, const ShowArea& area, bool str
     if (const QSize decoded = decodeSize(natural, target, reader.format() == "jpeg"); decoded.isValid())
         reader.setScaledSize(turned ? decoded.transposed() : decoded);
     QImage image = read(reader, path);
+    if (image.isNull() && !reader.scaledSize().isValid() &&
+        (target.width() < natural.width() || target.height() < natural.height()))
+        image = readAtSize(path, turned ? target.transposed() : target);
     if (image.isNull())
         return {};
     // The formats the screen takes without conversion, so showing the picture is a plain copy; converted
