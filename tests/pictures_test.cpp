@@ -5,10 +5,17 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QTest>
+#include <QTransform>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -44,6 +51,186 @@ QImage halves(int width, int height, QColor first, QColor second) {
 bool near(QColor a, QColor b) {
     return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
            std::abs(a.blue() - b.blue()) < 40;
+}
+
+// Pictures of every kind show one checker, in squares of 96 × 64 pixels stepping one colour on to the
+// right and down: a scaling, orientation or row-length fault moves or smears the squares' edges.
+constexpr int kSquareWidth = 96;
+constexpr int kSquareHeight = 64;
+
+QImage checker(QSize size, const QList<QRgb>& colours, int used) {
+    QImage image(size, QImage::Format_Indexed8);
+    image.setColorTable(colours);
+    for (int y = 0; y < size.height(); ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = static_cast<uchar>((x / kSquareWidth + y / kSquareHeight) % used);
+    }
+    return image;
+}
+
+quint32 crc32(QByteArrayView bytes) {
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= static_cast<uchar>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendBigEndian(QByteArray& bytes, quint32 value, int length) {
+    for (int i = length - 1; i >= 0; --i)
+        bytes.append(static_cast<char>(value >> (8 * i)));
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+    QByteArray chunk;
+    appendBigEndian(chunk, static_cast<quint32>(data.size()), 4);
+    const QByteArray typed = type + data;
+    chunk += typed;
+    appendBigEndian(chunk, crc32(typed), 4);
+    return chunk;
+}
+
+enum PngColour { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, Rgba = 6 };
+
+// A PNG of any colour type and bit depth, written chunk by chunk (Qt writes only some): the checker's
+// indices for a palette, else its colours, grey taken from red. In grey or RGB without an alpha channel,
+// a fully transparent colour is named in a tRNS chunk.
+QByteArray png(const QImage& picture, PngColour colour, int depth) {
+    const QList<QRgb> colours = picture.colorTable();
+    QByteArray header;
+    appendBigEndian(header, static_cast<quint32>(picture.width()), 4);
+    appendBigEndian(header, static_cast<quint32>(picture.height()), 4);
+    header += static_cast<char>(depth);
+    header += static_cast<char>(colour);
+    header += QByteArray(3, '\0'); // deflate, adaptive filters, not interlaced
+    QByteArray extra;
+    if (colour == Palette) {
+        QByteArray palette, alpha;
+        for (const QRgb c : colours) {
+            appendBigEndian(palette, static_cast<quint32>(c & 0xFFFFFF), 3);
+            alpha += static_cast<char>(qAlpha(c));
+        }
+        extra = pngChunk("PLTE", palette);
+        if (picture.hasAlphaChannel())
+            extra += pngChunk("tRNS", alpha);
+    }
+    const auto sample = [depth](int value) {
+        return static_cast<quint32>(depth == 16 ? value * 257 : value);
+    };
+    if (colour == Grey || colour == Rgb) {
+        for (const QRgb c : colours) {
+            if (qAlpha(c) != 0)
+                continue;
+            QByteArray key;
+            for (const int value : colour == Grey ? QList{qRed(c)} : QList{qRed(c), qGreen(c), qBlue(c)})
+                appendBigEndian(key, sample(value), 2);
+            extra += pngChunk("tRNS", key);
+        }
+    }
+    QByteArray rows;
+    for (int y = 0; y < picture.height(); ++y) {
+        rows += '\0'; // no filter
+        quint32 bits = 0;
+        int count = 0;
+        const auto put = [&](quint32 value) {
+            if (depth >= 8) {
+                appendBigEndian(rows, value, depth / 8);
+                return;
+            }
+            bits = bits << depth | value;
+            count += depth;
+            if (count == 8) {
+                rows += static_cast<char>(bits);
+                bits = 0;
+                count = 0;
+            }
+        };
+        for (int x = 0; x < picture.width(); ++x) {
+            const int index = picture.pixelIndex(x, y);
+            const QRgb c = colours[index];
+            switch (colour) {
+            case Palette:
+                put(static_cast<quint32>(index));
+                break;
+            case Grey:
+                put(sample(qRed(c)));
+                break;
+            case GreyAlpha:
+                put(sample(qRed(c)));
+                put(sample(qAlpha(c)));
+                break;
+            case Rgb:
+            case Rgba:
+                put(sample(qRed(c)));
+                put(sample(qGreen(c)));
+                put(sample(qBlue(c)));
+                if (colour == Rgba)
+                    put(sample(qAlpha(c)));
+                break;
+            }
+        }
+        if (count > 0)
+            rows += static_cast<char>(bits << (8 - count));
+    }
+    // qCompress gives a zlib stream behind 4 bytes of length.
+    return QByteArray::fromHex("89504E470D0A1A0A") + pngChunk("IHDR", header) + extra +
+           pngChunk("IDAT", qCompress(rows).sliced(4)) + pngChunk("IEND", {});
+}
+
+QByteArray saved(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 95);
+    return bytes;
+}
+
+// Pictures that neither Qt nor a few lines here can write, made with ImageMagick from a PNG of the 1280 × 960
+// checker in the same colours (written by png() as RGBA): `convert checker.png checker.gif` and
+// `convert checker.png -colorspace CMYK -quality 95 checker-cmyk.jpg`.
+QByteArray stored(const char* name) {
+    QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/pictures/") +
+               QString::fromUtf8(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The first pixel, at least `inside` pixels within a square of the checker, in which `shown` differs from
+// `expected` by more than `tolerance` in a channel; empty when none does.
+std::string difference(const QImage& shown, const QImage& expected, QSize natural, int inside,
+                       int tolerance) {
+    const QImage compared = shown.convertToFormat(expected.format());
+    // How far a pixel's centre lies from the nearest edge of a square, in the pixels shown.
+    const auto fromEdge = [](int at, int length, int naturalLength, int square) {
+        const double position = std::fmod((at + 0.5) * naturalLength / length, square);
+        return std::min(position, square - position) * length / naturalLength;
+    };
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < expected.height(); ++y) {
+        if (fromEdge(y, expected.height(), natural.height(), kSquareHeight) < inside)
+            continue;
+        const auto* seen = reinterpret_cast<const QRgb*>(compared.constScanLine(y));
+        const auto* wanted = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        for (int x = 0; x < expected.width(); ++x) {
+            if (fromEdge(x, expected.width(), natural.width(), kSquareWidth) < inside)
+                continue;
+            const QRgb a = seen[x], b = wanted[x];
+            if (std::abs(qRed(a) - qRed(b)) > tolerance || std::abs(qGreen(a) - qGreen(b)) > tolerance ||
+                std::abs(qBlue(a) - qBlue(b)) > tolerance || std::abs(qAlpha(a) - qAlpha(b)) > tolerance) {
+                if (count++ == 0)
+                    first = QStringLiteral("at %1,%2: %3 instead of %4")
+                                .arg(x)
+                                .arg(y)
+                                .arg(a, 8, 16, QLatin1Char('0'))
+                                .arg(b, 8, 16, QLatin1Char('0'))
+                                .toStdString();
+            }
+        }
+    }
+    return count == 0 ? std::string() : first + " (" + std::to_string(count) + " pixels differ)";
 }
 
 } // namespace
@@ -93,7 +280,8 @@ TEST(Pictures, LargePhotosAreDecodedAtTheSizeShownAndUprightPhotosStandUp) {
 }
 
 // JPEG is decoded at the smallest of its cheap reductions (1/2, 1/4, 1/8) that covers the size shown; other
-// formats straight to the size shown; nothing smaller than what is shown.
+// formats whole (they are scaled after conversion to the screen's format); nothing smaller than what is
+// shown.
 TEST(Pictures, DecodeSizes) {
     const struct {
         QSize natural, target;
@@ -105,7 +293,7 @@ TEST(Pictures, DecodeSizes) {
         {{4000, 3000}, {805, 604}, true, {1000, 750}},
         {{7000, 5000}, {846, 604}, true, {875, 625}},
         {{4001, 3001}, {500, 375}, true, {501, 376}},
-        {{1024, 768}, {804, 604}, false, {804, 604}},
+        {{1024, 768}, {804, 604}, false, {}},
         {{500, 380}, {500, 380}, true, {}},
         {{600, 400}, {900, 300}, true, {}},
     };
@@ -114,6 +302,117 @@ TEST(Pictures, DecodeSizes) {
             << c.natural.width() << "x" << c.natural.height() << " -> " << c.target.width() << "x"
             << c.target.height() << (c.jpeg ? " jpeg" : "");
     }
+}
+
+// Every kind of picture is shown as its colours converted to the screen's format and smooth-scaled would
+// be: at its natural size, and scaled down (JPEG through its decoder's 1/2 reduction). Lossless kinds are
+// compared in every pixel; JPEG, which blurs and rings at the squares' edges, 6 pixels or more inside them.
+TEST(Pictures, EveryKindIsShownInItsOwnColoursAtItsNaturalSizeAndScaled) {
+    const QRgb red = qRgb(200, 30, 40), blue = qRgb(20, 150, 220), yellow = qRgb(250, 240, 10);
+    const QRgb halfBlue = qRgba(20, 150, 220, 128), clearYellow = qRgba(250, 240, 10, 0);
+    const QRgb dark = qRgb(30, 30, 30), grey = qRgb(140, 140, 140), light = qRgb(230, 230, 230);
+    const QRgb halfGrey = qRgba(140, 140, 140, 128), clearLight = qRgba(230, 230, 230, 0);
+    const QList<QRgb> colours{red, blue, yellow}, keyed{red, blue, clearYellow},
+        translucent{red, halfBlue, clearYellow}, twoColours{red, blue}, oneColour{red, qRgb(255, 255, 255)};
+    const QList<QRgb> greys{dark, grey, light}, keyedGreys{dark, grey, clearLight},
+        translucentGreys{dark, halfGrey, clearLight};
+    using Writer = QByteArray (*)(const QImage&);
+    const struct {
+        const char* kind; // the file's suffix, then what it holds
+        QList<QRgb> colours;
+        int used; // how many of the colours the checker steps through
+        Writer file;
+        int inside;    // pixels compared lie this far or farther inside a square
+        int tolerance; // per channel, of 255
+    } cases[] = {
+        {"png: 1-bit palette", twoColours, 2, [](const QImage& p) { return png(p, Palette, 1); }, 0, 2},
+        // As ImageMagick writes a picture of one colour: the second palette entry is never used.
+        {"png: 1-bit palette of one colour", oneColour, 1, [](const QImage& p) { return png(p, Palette, 1); },
+         0, 2},
+        {"png: 2-bit palette", colours, 3, [](const QImage& p) { return png(p, Palette, 2); }, 0, 2},
+        {"png: 4-bit palette with transparency", translucent, 3,
+         [](const QImage& p) { return png(p, Palette, 4); }, 0, 2},
+        {"png: 8-bit palette", colours, 3, [](const QImage& p) { return png(p, Palette, 8); }, 0, 2},
+        {"png: 8-bit palette with transparency", translucent, 3,
+         [](const QImage& p) { return png(p, Palette, 8); }, 0, 2},
+        {"png: 8-bit grey", greys, 3, [](const QImage& p) { return png(p, Grey, 8); }, 0, 2},
+        {"png: 8-bit grey with a transparent grey", keyedGreys, 3,
+         [](const QImage& p) { return png(p, Grey, 8); }, 0, 2},
+        {"png: 16-bit grey", greys, 3, [](const QImage& p) { return png(p, Grey, 16); }, 0, 2},
+        {"png: 16-bit grey with a transparent grey", keyedGreys, 3,
+         [](const QImage& p) { return png(p, Grey, 16); }, 0, 2},
+        {"png: 8-bit grey and alpha", translucentGreys, 3,
+         [](const QImage& p) { return png(p, GreyAlpha, 8); }, 0, 2},
+        {"png: 16-bit grey and alpha", translucentGreys, 3,
+         [](const QImage& p) { return png(p, GreyAlpha, 16); }, 0, 2},
+        {"png: 8-bit RGB", colours, 3, [](const QImage& p) { return png(p, Rgb, 8); }, 0, 2},
+        {"png: 8-bit RGB with a transparent colour", keyed, 3, [](const QImage& p) { return png(p, Rgb, 8); },
+         0, 2},
+        {"png: 16-bit RGB", colours, 3, [](const QImage& p) { return png(p, Rgb, 16); }, 0, 2},
+        {"png: 16-bit RGB with a transparent colour", keyed, 3,
+         [](const QImage& p) { return png(p, Rgb, 16); }, 0, 2},
+        {"png: 8-bit RGBA", translucent, 3, [](const QImage& p) { return png(p, Rgba, 8); }, 0, 2},
+        {"png: 16-bit RGBA", translucent, 3, [](const QImage& p) { return png(p, Rgba, 16); }, 0, 2},
+        {"gif: a transparent colour", keyed, 3, [](const QImage&) { return stored("checker.gif"); }, 0, 2},
+        {"bmp: 24-bit", colours, 3,
+         [](const QImage& p) { return saved(p.convertToFormat(QImage::Format_RGB32), "BMP"); }, 0, 2},
+        {"bmp: 8-bit palette", colours, 3, [](const QImage& p) { return saved(p, "BMP"); }, 0, 2},
+        {"jpg: colour", colours, 3,
+         [](const QImage& p) { return saved(p.convertToFormat(QImage::Format_RGB32), "JPG"); }, 6, 6},
+        {"jpg: grey", greys, 3,
+         [](const QImage& p) { return saved(p.convertToFormat(QImage::Format_Grayscale8), "JPG"); }, 6, 6},
+        {"jpg: CMYK", colours, 3, [](const QImage&) { return stored("checker-cmyk.jpg"); }, 6, 6},
+        {"jpg: taken upright", colours, 3,
+         [](const QImage& p) {
+             return uprightJpeg(
+                 p.convertToFormat(QImage::Format_RGB32).transformed(QTransform().rotate(-90)));
+         },
+         6, 6},
+    };
+    const ShowArea roomy{{0, 30000, 22500}, 1, 1}; // 2000 × 1500 pixels
+    const ShowArea small{{0, 7680, 5760}, 1, 1};   // 512 × 384 pixels
+    ProgramFolder folder;
+    for (const auto& c : cases) {
+        const QImage picture = checker({1280, 960}, c.colours, c.used);
+        const QString kind = QString::fromUtf8(c.kind);
+        const QString name = QStringLiteral("movapics/bild.") + kind.section(u':', 0, 0);
+        const QByteArray file = c.file(picture);
+        ASSERT_FALSE(file.isEmpty()) << c.kind;
+        folder.writeFile(name, file);
+        for (const ShowArea& area : {roomy, small}) {
+            const QSize target = player::shownSize(picture.size(), area);
+            QImage expected = picture.convertToFormat(
+                picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+            if (target != picture.size())
+                expected = expected.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const auto shown = player::decodePicture(folder.path() + name, area);
+            const std::string at = std::string(c.kind) + " at " + std::to_string(target.width()) + "x" +
+                                   std::to_string(target.height());
+            EXPECT_EQ(shown.natural, picture.size()) << at;
+            ASSERT_EQ(shown.image.size(), target) << at;
+            EXPECT_EQ(shown.image.format(), expected.format()) << at;
+            EXPECT_EQ(difference(shown.image, expected, picture.size(), c.inside, c.tolerance), "") << at;
+        }
+    }
+}
+
+// A picture Qt will not decode whole within its allocation limit is still shown, read at the size shown.
+TEST(Pictures, APictureTooLargeToDecodeWholeIsReadAtTheSizeShown) {
+    ProgramFolder folder;
+    const QImage picture =
+        checker({1280, 960}, {qRgb(200, 30, 40), qRgb(20, 150, 220), qRgb(250, 240, 10)}, 3);
+    folder.writeFile(QStringLiteral("movapics/gross.png"), png(picture, Rgb, 8));
+    const ShowArea small{{0, 7680, 5760}, 1, 1}; // 512 × 384 pixels
+    const QSize target = player::shownSize(picture.size(), small);
+    const QImage expected = picture.convertToFormat(QImage::Format_RGB32)
+                                .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // 2 MB, where the whole picture takes 4.7 MB.
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(2);
+    const auto shown = player::decodePicture(folder.path() + QStringLiteral("movapics/gross.png"), small);
+    QImageReader::setAllocationLimit(limit);
+    ASSERT_EQ(shown.image.size(), target);
+    EXPECT_EQ(difference(shown.image, expected, picture.size(), 0, 2), "");
 }
 
 TEST(Pictures, WhatIsNoPictureGivesNothingAtOnce) {

@@ -3,14 +3,19 @@
 #include "forms/twips.h"
 #include "player/fitting.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QObject>
+#include <QRgba64>
 #include <QRunnable>
+#include <QtEndian>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include <sys/resource.h>
@@ -38,6 +43,88 @@ void yieldToTheScreen() {
     (void)lowered;
 }
 
+// A 16-bit RGB PNG with a transparent colour, read apart from Qt 6.4's PNG reader: that reader lays libpng's
+// 6-byte pixels of such a file into an 8-byte RGBA64 image (it asks for no alpha channel), so the colours
+// come out garbled and the right quarter of every row is never written. Without its tRNS chunk the same
+// file reads right, as RGBX64.
+struct TransparentColour {
+    QByteArray withoutIt; // the file without its tRNS chunk
+    quint16 red = 0, green = 0, blue = 0;
+};
+
+std::optional<TransparentColour> sixteenBitRgbTransparentColour(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The 8-byte signature, then the IHDR chunk: length and type, width and height (4 bytes each), bit
+    // depth and colour type (1 byte each; 2 is RGB).
+    constexpr qsizetype kHeader = 26;
+    QByteArray bytes = file.read(kHeader);
+    if (bytes.size() < kHeader || bytes.sliced(12, 4) != "IHDR" || bytes[24] != 16 || bytes[25] != 2)
+        return std::nullopt;
+    bytes += file.readAll();
+    // Each chunk: data length (4 bytes, big-endian), type (4), data, CRC (4). A tRNS chunk comes before the
+    // image data; for RGB it holds the colour's three 16-bit samples.
+    constexpr qsizetype kFrame = 12;
+    for (qsizetype at = 8; at + kFrame <= bytes.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(bytes.constData() + at);
+        if (length > bytes.size() - at - kFrame)
+            return std::nullopt;
+        const QByteArrayView type(bytes.constData() + at + 4, 4);
+        if (type == "IDAT")
+            return std::nullopt;
+        if (type == "tRNS" && length == 6) {
+            const char* samples = bytes.constData() + at + 8;
+            return TransparentColour{bytes.first(at) + bytes.sliced(at + kFrame + length),
+                                     qFromBigEndian<quint16>(samples), qFromBigEndian<quint16>(samples + 2),
+                                     qFromBigEndian<quint16>(samples + 4)};
+        }
+        at += kFrame + length;
+    }
+    return std::nullopt;
+}
+
+// A pixel is transparent when all three of its 16-bit samples equal the colour's: no nearness counts.
+QImage readWithTransparentColour(const TransparentColour& colour) {
+    QBuffer file;
+    file.setData(colour.withoutIt);
+    QImageReader reader(&file, "png");
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    image.convertTo(QImage::Format_RGBA64);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgba64*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (pixels[x].red() == colour.red && pixels[x].green() == colour.green &&
+                pixels[x].blue() == colour.blue)
+                pixels[x].setAlpha(0);
+        }
+    }
+    return image;
+}
+
+QImage read(QImageReader& reader, const QString& path) {
+    if (reader.format() == "png") {
+        if (const auto colour = sixteenBitRgbTransparentColour(path))
+            return readWithTransparentColour(*colour);
+    }
+    return reader.read();
+}
+
+// A picture too large for Qt to decode whole within its allocation limit (128 MB in Qt 6.4: 33 million
+// pixels of 8-bit RGB) is asked of Qt's reader at the size shown; `size` is in the file's own orientation.
+// Its PNG reader then scales 8-bit RGB and RGBA row by row as it reads, averaging colours that are not
+// premultiplied: the edges of transparent areas take on a little of the colour hidden under them, which
+// still beats no picture.
+QImage readAtSize(const QString& path, QSize size) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    reader.setScaledSize(size);
+    return reader.read();
+}
+
 } // namespace
 
 QSize shownSize(QSize natural, const ShowArea& area) {
@@ -46,10 +133,11 @@ QSize shownSize(QSize natural, const ShowArea& area) {
 }
 
 QSize decodeSize(QSize natural, QSize target, bool jpeg) {
-    if (target.width() >= natural.width() && target.height() >= natural.height())
+    // Only JPEG is decoded smaller, natively in its decoder. Qt's other readers scale in the picture's own
+    // format: an indexed picture stays indexed (a 1-bit one is dithered to black and white), and PNG
+    // averages colours that are not premultiplied, so transparent pixels bleed their colour into the edges.
+    if (!jpeg || (target.width() >= natural.width() && target.height() >= natural.height()))
         return {};
-    if (!jpeg)
-        return target;
     // JPEG decodes cheaply at 1/2, 1/4 and 1/8 of its size: the smallest of those that still covers the
     // target, and the rest is scaled afterwards. Asked for any other size, Qt 6.4's reader decoded a
     // 1024 x 768 picture to 804 x 604 more slowly (5.7 ms) than the whole picture plus a smooth scale
@@ -76,17 +164,22 @@ DecodedPicture decodePicture(const QString& path, const ShowArea& area) {
     const QSize natural = turned ? stored.transposed() : stored;
 
     const QSize target = shownSize(natural, area);
-    // Decoding near the size shown keeps memory bounded by the show area, not by the photo (JPEG decodes
-    // at a fraction of its size); the scaled size is given in the file's own orientation.
+    // A JPEG photo decoded near the size shown keeps memory bounded by the show area, not by the photo; the
+    // scaled size is given in the file's own orientation.
     if (const QSize decoded = decodeSize(natural, target, reader.format() == "jpeg"); decoded.isValid())
         reader.setScaledSize(turned ? decoded.transposed() : decoded);
-    QImage image = reader.read();
+    QImage image = read(reader, path);
+    if (image.isNull() && !reader.scaledSize().isValid() &&
+        (target.width() < natural.width() || target.height() < natural.height()))
+        image = readAtSize(path, turned ? target.transposed() : target);
     if (image.isNull())
         return {};
+    // The formats the screen takes without conversion, so showing the picture is a plain copy; converted
+    // before scaling, because Qt 6.4's smooth scaling keeps an indexed picture indexed (a 1-bit one comes
+    // out dithered to black and white) and squares the alpha of 16-bit RGBA (half transparent: a quarter).
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.size() != target)
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // The formats the screen takes without conversion, so showing the picture is a plain copy.
-    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     image.setDevicePixelRatio(area.devicePixelRatio);
     return {std::move(image), natural};
 }
