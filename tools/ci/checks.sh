@@ -36,7 +36,9 @@ check_tidy() {
 check_asan() {
     step "unit and GUI tests under AddressSanitizer + UndefinedBehaviorSanitizer"
     cmake --preset asan -DMOLVEK_WERROR=ON >/dev/null
-    cmake --build --preset asan -j "$jobs"
+    # Only what runs under the sanitizers: the unit and GUI tests (end-to-end tests, benchmarks and the
+    # generators in tools/ are built, with warnings as errors, by the default build).
+    cmake --build --preset asan -j "$jobs" --target molvek_tests
     ctest --preset asan -j "$jobs"
 }
 
