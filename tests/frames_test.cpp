@@ -61,8 +61,9 @@ protected:
         for (int i = 0; i < kCount; ++i) {
             const Slide& s = kSlides[i];
             const QString path = folder.path() + QStringLiteral("movapics/") + QString::fromLatin1(s.name);
-            if (!QFile::exists(path))
+            if (!QFile::exists(path)) {
                 EXPECT_TRUE(patterned(s.size, i).save(path, nullptr, 100));
+            }
             script += record(QString::fromLatin1(s.name), "12", "", QString::fromUtf8(s.caption));
         }
         folder.writeScript(script);
