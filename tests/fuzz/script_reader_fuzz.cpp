@@ -2,19 +2,20 @@
 // slide lines and taken apart as the player and the caption label take them.
 
 #include "player/caption.h"
+#include "player/layout.h"
 #include "script/script_reader.h"
 #include "script/slide_line.h"
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-// The caption label's size (twips).
-constexpr int kLabelWidth = 7005;
-constexpr int kLabelHeight = 1260;
+constexpr int kLabelWidth = layout::kCaptionLabel.width;
+constexpr int kLabelHeight = layout::kCaptionLabel.height;
 
 void require(bool condition) {
     if (!condition)
@@ -38,14 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const slideline::Slide slide = slideline::parse(line);
         require(slide.pictureName.size() <= slideline::kPictureWidth);
-        const double points = caption::fontSize(slide.fontSize, kLabelHeight);
-        require(points > 0 && points <= caption::fontSize(1e9, kLabelHeight));
+        const double points = caption::fontSize(slide.fontSize);
+        require(points > 0 && points <= caption::kLargestSize);
         const QString shown = caption::shownText(slide.caption, kLabelWidth, kLabelHeight);
         require(shown.size() <= caption::maxShownLength(kLabelWidth, kLabelHeight));
         require(shown.isEmpty() || !shown.back().isHighSurrogate() || shown.size() == slide.caption.size());
     }
     for (const script::Note& note : reading.notes)
         require(note.line >= 1 && !note.text.isEmpty());
-    require(!reading.incomplete || !reading.notes.isEmpty());
+    // A lost slide is always told, and only then.
+    const bool lost = std::any_of(reading.notes.begin(), reading.notes.end(),
+                                  [](const script::Note& note) { return note.losesSlide; });
+    require(lost == reading.incomplete);
     return 0;
 }
