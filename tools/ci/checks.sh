@@ -18,19 +18,27 @@ check_format() {
     git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 }
 
-check_tidy() {
-    step "clang-tidy on src/ and tests/"
+# clang-tidy on the .cpp files of the given folders under src/, tests/ and the like, with `jobs` processes.
+tidy_on() {
+    local jobs=$1
+    shift
     [[ -f build/compile_commands.json ]] || cmake --preset default -B build >/dev/null
     # Qt's generated sources must exist before the files that include them are parsed.
     cmake --build build -j "$jobs" >/dev/null
-    local log status=0
+    local log status=0 folders
+    folders=$(IFS='|'; echo "$*")
     log=$(mktemp)
-    run-clang-tidy -p build -quiet -j "$jobs" "^$root/(src|tests)/.*\.cpp\$" >"$log" 2>&1 || status=$?
+    run-clang-tidy -p build -quiet -j "$jobs" "^$root/($folders)/.*\.cpp\$" >"$log" 2>&1 || status=$?
     # Only the findings: clang-tidy's counts of warnings in headers it was told to skip are chatter.
     sed 's/\x1b\[[0-9;]*m//g' "$log" |
         grep -v -E '^clang-tidy|warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^$' || true
     rm -f "$log"
     return "$status"
+}
+
+check_tidy() {
+    step "clang-tidy on src/ and tests/"
+    tidy_on "$jobs" src tests
 }
 
 check_asan() {
@@ -67,9 +75,28 @@ check_fuzz() {
     done
 }
 
-steps=("$@")
-[[ ${#steps[@]} -gt 0 ]] || steps=(format tidy asan fuzz)
-for s in "${steps[@]}"; do
+# All of them: the tidy check of tests/ runs beside the fuzzers, which keep only one core busy for their
+# bounded time.
+if [[ $# -eq 0 ]]; then
+    check_format
+    step "clang-tidy on src/"
+    tidy_on "$jobs" src
+    check_asan
+    tidy_log=$(mktemp)
+    tidy_on 1 tests >"$tidy_log" 2>&1 &
+    tidy_pid=$!
+    trap 'kill "$tidy_pid" 2>/dev/null || true' EXIT
+    check_fuzz
+    tidy_status=0
+    wait "$tidy_pid" || tidy_status=$?
+    step "clang-tidy on tests/ (beside the fuzzers)"
+    cat "$tidy_log"
+    rm -f "$tidy_log"
+    [[ $tidy_status -eq 0 ]] || exit "$tidy_status"
+    step "checks passed"
+    exit 0
+fi
+for s in "$@"; do
     "check_$s"
 done
 step "checks passed"
