@@ -8,16 +8,16 @@
 
 #include <QApplication>
 
+#include <QFileInfo>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cstdio>
 
 #include <malloc.h>
 
 namespace {
 
-// The help, or what was wrong with the command line.
+// The help, the version, or what was wrong with the command line.
 int report(const ParsedOptions& parsed) {
     std::fputs(parsed.text.toLocal8Bit().constData(),
                parsed.outcome == ParsedOptions::Outcome::Error ? stderr : stdout);
@@ -37,23 +37,35 @@ int main(int argc, char* argv[]) {
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
-    forms::holdOffSessionBusLaunch();
 
-    // Checking the script needs no display: it runs before a window system is asked for.
-    if (std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--pruefen") == 0; })) {
+    // The command line is read before any window system is asked for: the help, the version and a wrong
+    // option need no display (a stand computer reached over SSH has none).
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const ParsedOptions parsed = parseOptions(arguments);
+    if (parsed.outcome != ParsedOptions::Outcome::Run)
+        return report(parsed);
+    if (!parsed.options.folder.isEmpty()) {
+        const CheckedFolder folder = checkFolder(parsed.options.folder);
+        if (!folder.problem.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(arguments.first()).fileName()),
+                         folder.problem.toLocal8Bit().constData());
+            return 2;
+        }
+        forms::setProgramFolder(folder.path);
+    }
+
+    forms::holdOffSessionBusLaunch();
+    // Checking the script needs no display either.
+    if (parsed.options.pruefen) {
         QCoreApplication app(argc, argv);
-        const ParsedOptions parsed = parseOptions(QCoreApplication::arguments());
-        if (parsed.outcome != ParsedOptions::Outcome::Run)
-            return report(parsed);
         QTextStream out(stdout);
         return checker::checkScript(forms::programFolder(), out);
     }
 
     QApplication app(argc, argv);
     forms::settleSessionBus();
-    const ParsedOptions parsed = parseOptions(QApplication::arguments());
-    if (parsed.outcome != ParsedOptions::Outcome::Run)
-        return report(parsed);
     artwork::prefetch();
     return forms::run<MolvekDemo>(
         app, [&](MolvekDemo& window) { return std::make_unique<StandMode>(window, parsed.options); });

@@ -18,8 +18,8 @@ void reportUnhandled(const QString& message);
 // loop must never see one.
 void dispatch(const std::function<void()>& handler);
 
-// The folder of the running executable, symbolic links resolved, without a trailing separator. Tests
-// point it at a folder of their own.
+// The folder of the demonstration: the folder of the running executable, symbolic links resolved, without
+// a trailing separator, unless another was set (a folder named on the command line; tests' own folders).
 QString programFolder();
 void setProgramFolder(const QString& folder);
 

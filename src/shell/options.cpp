@@ -8,11 +8,13 @@
 namespace {
 
 const QString kAutostart = QStringLiteral("autostart");
+const QString kRuhe = QStringLiteral("ruhe");
 
 struct OptionText {
     QStringList names;
     QString shown; // as the help shows it
     QString description;
+    QString valueName = {}; // for an option that takes a value
 };
 
 const std::vector<OptionText>& optionTexts() {
@@ -29,15 +31,25 @@ const std::vector<OptionText>& optionTexts() {
          QStringLiteral(
              "Startet die Vorführung, wenn im Menü SEKUNDEN lang (ohne Angabe %1) keine Eingabe kam.")
              .arg(kAutostartDefaultSeconds)},
+        {{kRuhe},
+         QStringLiteral("--ruhe=SEKUNDEN"),
+         QStringLiteral("Nach SEKUNDEN ohne Eingabe läuft alles wieder: eine angehaltene Vorführung läuft "
+                        "weiter, im ersten Tempo; das Info-Fenster schließt sich; im Menü startet die "
+                        "Vorführung."),
+         QStringLiteral("SEKUNDEN")},
         {{QStringLiteral("kiosk")},
          QStringLiteral("--kiosk"),
-         QStringLiteral("Für den Messestand: --vollbild, --endlos und --autostart zusammen; der Mauszeiger "
-                        "verschwindet nach 3 Sekunden ohne Bewegung.")},
+         QStringLiteral("Für den Messestand: --vollbild, --endlos, --autostart und --ruhe=%1 zusammen; der "
+                        "Mauszeiger verschwindet nach 3 Sekunden ohne Bewegung.")
+             .arg(kRuheKioskSeconds)},
         {{QStringLiteral("pruefen")},
          QStringLiteral("--pruefen"),
          QStringLiteral(
              "Prüft das Demo-Skript und seine Bilder, gibt einen Bericht aus und endet mit Status 1, "
              "wenn ein Bild nicht gezeigt werden kann.")},
+        {{QStringLiteral("v"), QStringLiteral("version")},
+         QStringLiteral("-v, --version"),
+         QStringLiteral("Zeigt die Version.")},
         {{QStringLiteral("h"), QStringLiteral("help")},
          QStringLiteral("-h, --help"),
          QStringLiteral("Zeigt diese Hilfe.")},
@@ -49,10 +61,27 @@ QString programName(const QStringList& arguments) {
     return arguments.isEmpty() ? QStringLiteral("molvek_demo") : QFileInfo(arguments.first()).fileName();
 }
 
+// Qt's own options, which the application object takes from the command line: accepted here and left to
+// it. Those that take a value are listed with a value name.
+const std::vector<std::pair<QString, bool>>& qtOptions() {
+    static const std::vector<std::pair<QString, bool>> options = {
+        {QStringLiteral("platform"), true},        {QStringLiteral("platformpluginpath"), true},
+        {QStringLiteral("platformtheme"), true},   {QStringLiteral("plugin"), true},
+        {QStringLiteral("qwindowgeometry"), true}, {QStringLiteral("qwindowicon"), true},
+        {QStringLiteral("qwindowtitle"), true},    {QStringLiteral("session"), true},
+        {QStringLiteral("display"), true},         {QStringLiteral("geometry"), true},
+        {QStringLiteral("style"), true},           {QStringLiteral("stylesheet"), true},
+        {QStringLiteral("reverse"), false},        {QStringLiteral("widgetcount"), false},
+    };
+    return options;
+}
+
 QString helpText(const QString& program) {
-    QString text = QStringLiteral("Aufruf: %1 [Optionen]\n"
+    QString text = QStringLiteral("Aufruf: %1 [Optionen] [ORDNER]\n"
                                   "Selbstlaufende Produktdemonstration. Ohne Optionen zeigt sie ihr Menü im "
-                                  "Fenster.\n\nOptionen:\n")
+                                  "Fenster.\nORDNER: die Vorführung aus diesem Ordner (Demo-Skript "
+                                  "molvek.dmo, Bilder in movapics/, die PDF-Dokumente) statt aus dem "
+                                  "Programmordner.\n\nOptionen:\n")
                        .arg(program);
     qsizetype width = 0;
     for (const OptionText& o : optionTexts())
@@ -95,6 +124,15 @@ ParsedOptions parseOptions(const QStringList& arguments) {
         const qsizetype equals = arg.indexOf(u'=');
         if (i > 0 && arg.startsWith(QStringLiteral("--")) && equals > 0) {
             const QString name = arg.mid(2, equals - 2);
+            const auto option = std::find_if(optionTexts().begin(), optionTexts().end(),
+                                             [&](const OptionText& o) { return o.names.contains(name); });
+            const bool takesValue = option != optionTexts().end() && !option->valueName.isEmpty();
+            const bool qtValue = std::any_of(qtOptions().begin(), qtOptions().end(),
+                                             [&](const auto& o) { return o.first == name && o.second; });
+            if (takesValue || qtValue) {
+                args << arg;
+                continue;
+            }
             if (name != kAutostart)
                 return failure(program, QStringLiteral("Die Option „--%1“ nimmt keinen Wert an.").arg(name));
             autostartValue = arg.mid(equals + 1);
@@ -107,7 +145,12 @@ ParsedOptions parseOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const OptionText& o : optionTexts())
-        parser.addOption(QCommandLineOption(o.names, o.description));
+        parser.addOption(QCommandLineOption(o.names, o.description, o.valueName));
+    for (const auto& [name, takesValue] : qtOptions()) {
+        QCommandLineOption option(name, QString(), takesValue ? QStringLiteral("WERT") : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     if (!parser.parse(args)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
@@ -117,10 +160,12 @@ ParsedOptions parseOptions(const QStringList& arguments) {
                                     unknown.first()));
         return failure(program, parser.errorText());
     }
-    if (!parser.positionalArguments().isEmpty())
-        return failure(program, QStringLiteral("Unerwartetes Argument „%1“: das Programm nimmt keine Dateien "
-                                               "oder Werte ohne Option an.")
-                                    .arg(parser.positionalArguments().first()));
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return failure(program,
+                       QStringLiteral("Unerwartetes Argument „%1“: das Programm nimmt höchstens einen "
+                                      "Ordner an.")
+                           .arg(positional[1]));
 
     ParsedOptions parsed;
     if (parser.isSet(QStringLiteral("help"))) {
@@ -128,23 +173,53 @@ ParsedOptions parseOptions(const QStringList& arguments) {
         parsed.text = helpText(program);
         return parsed;
     }
+    if (parser.isSet(QStringLiteral("version"))) {
+        parsed.outcome = ParsedOptions::Outcome::Version;
+        parsed.text = QStringLiteral("%1 %2\n").arg(program, QStringLiteral(MOLVEK_VERSION));
+        return parsed;
+    }
     Options& o = parsed.options;
     o.kiosk = parser.isSet(QStringLiteral("kiosk"));
     o.vollbild = o.kiosk || parser.isSet(QStringLiteral("vollbild"));
     o.endlos = o.kiosk || parser.isSet(QStringLiteral("endlos"));
     o.pruefen = parser.isSet(QStringLiteral("pruefen"));
-    if (autostartValue) {
+    o.folder = positional.value(0);
+    const auto seconds = [](const QString& value) -> std::optional<int> {
         bool ok = false;
-        const int seconds = autostartValue->trimmed().toInt(&ok);
-        if (!ok || seconds < 1 || seconds > kAutostartMaxSeconds)
-            return failure(program,
-                           QStringLiteral("Ungültige Wartezeit „%1“ für --autostart: erwartet wird eine "
-                                          "ganze Zahl von Sekunden zwischen 1 und %2.")
-                               .arg(*autostartValue)
-                               .arg(kAutostartMaxSeconds));
-        o.autostartSeconds = seconds;
+        const int s = value.trimmed().toInt(&ok);
+        if (!ok || s < 1 || s > kWaitMaxSeconds)
+            return std::nullopt;
+        return s;
+    };
+    const auto badWait = [&](const QString& option, const QString& value) {
+        return failure(program, QStringLiteral("Ungültige Wartezeit „%1“ für --%2: erwartet wird eine ganze "
+                                               "Zahl von Sekunden zwischen 1 und %3.")
+                                    .arg(value, option)
+                                    .arg(kWaitMaxSeconds));
+    };
+    if (autostartValue) {
+        o.autostartSeconds = seconds(*autostartValue);
+        if (!o.autostartSeconds)
+            return badWait(kAutostart, *autostartValue);
     } else if (o.kiosk || parser.isSet(kAutostart)) {
         o.autostartSeconds = kAutostartDefaultSeconds;
     }
+    if (parser.isSet(kRuhe)) {
+        o.ruheSeconds = seconds(parser.value(kRuhe));
+        if (!o.ruheSeconds)
+            return badWait(kRuhe, parser.value(kRuhe));
+    } else if (o.kiosk) {
+        o.ruheSeconds = kRuheKioskSeconds;
+    }
     return parsed;
+}
+
+CheckedFolder checkFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return {{}, QStringLiteral("Der Ordner „%1“ ist nicht vorhanden.").arg(folder)};
+    const QString path = info.canonicalFilePath();
+    if (!QFileInfo(path + QStringLiteral("/molvek.dmo")).exists())
+        return {{}, QStringLiteral("Im Ordner „%1“ liegt kein Demo-Skript „molvek.dmo“.").arg(folder)};
+    return {path, {}};
 }
