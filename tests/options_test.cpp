@@ -2,6 +2,8 @@
 #include "shell/stand_mode.h"
 #include "support.h"
 
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,16 +21,23 @@ TEST(Options, StandOptionsAndWhatKioskMeans) {
         QStringList args;
         bool vollbild, endlos, kiosk, pruefen;
         std::optional<int> autostart;
+        std::optional<int> ruhe = std::nullopt;
+        QString folder = {};
     } cases[] = {
         {{}, false, false, false, false, std::nullopt},
         {{"--vollbild"}, true, false, false, false, std::nullopt},
         {{"--endlos"}, false, true, false, false, std::nullopt},
         {{"--autostart"}, false, false, false, false, 30},
         {{"--autostart=5"}, false, false, false, false, 5},
-        {{"--kiosk"}, true, true, true, false, 30},
-        {{"--kiosk", "--autostart=2"}, true, true, true, false, 2},
+        {{"--kiosk"}, true, true, true, false, 30, 60},
+        {{"--kiosk", "--autostart=2", "--ruhe=7"}, true, true, true, false, 2, 7},
+        {{"--ruhe", "90"}, false, false, false, false, std::nullopt, 90},
         {{"--pruefen"}, false, false, false, true, std::nullopt},
         {{"-vollbild", "--endlos"}, true, true, false, false, std::nullopt},
+        {{"/srv/stand", "--kiosk"}, true, true, true, false, 30, 60, "/srv/stand"},
+        {{"--pruefen", "meine-demo"}, false, false, false, true, std::nullopt, std::nullopt, "meine-demo"},
+        // Qt's own options are left to Qt.
+        {{"-platform", "offscreen", "-style=fusion", "--reverse"}, false, false, false, false, std::nullopt},
     };
     for (const auto& c : cases) {
         const ParsedOptions parsed = parse(c.args);
@@ -39,6 +48,8 @@ TEST(Options, StandOptionsAndWhatKioskMeans) {
         EXPECT_EQ(parsed.options.kiosk, c.kiosk) << name;
         EXPECT_EQ(parsed.options.pruefen, c.pruefen) << name;
         EXPECT_EQ(parsed.options.autostartSeconds, c.autostart) << name;
+        EXPECT_EQ(parsed.options.ruheSeconds, c.ruhe) << name;
+        EXPECT_EQ(parsed.options.folder, c.folder) << name;
     }
 }
 
@@ -49,7 +60,9 @@ TEST(Options, BadInputGetsAGermanMessageAndStatusTwo) {
         {{"--autostart=0"}, "Ungültige Wartezeit „0“"},
         {{"--autostart=zehn"}, "Ungültige Wartezeit „zehn“"},
         {{"--endlos=ja"}, "„--endlos“ nimmt keinen Wert an"},
-        {{"molvek.dmo"}, "Unerwartetes Argument „molvek.dmo“"},
+        {{"--ruhe=0"}, "Ungültige Wartezeit „0“ für --ruhe"},
+        {{"--ruhe"}, "--ruhe"},
+        {{"eins", "zwei"}, "Unerwartetes Argument „zwei“"},
     };
     for (const auto& [args, message] : cases) {
         const ParsedOptions parsed = parse(args);
@@ -65,8 +78,25 @@ TEST(Options, HelpIsGermanAndNamesEveryOption) {
     EXPECT_EQ(parsed.outcome, ParsedOptions::Outcome::Help);
     EXPECT_EQ(parsed.exitStatus(), 0);
     EXPECT_TRUE(parsed.text.startsWith(QStringLiteral("Aufruf: molvek_demo [Optionen]")));
-    for (const char* option : {"--vollbild", "--endlos", "--autostart[=SEKUNDEN]", "--kiosk", "--pruefen"})
+    for (const char* option : {"--vollbild", "--endlos", "--autostart[=SEKUNDEN]", "--ruhe=SEKUNDEN",
+                               "--kiosk", "--pruefen", "ORDNER"})
         EXPECT_TRUE(parsed.text.contains(QString::fromLatin1(option))) << option;
+    EXPECT_FALSE(parsed.text.contains(QStringLiteral("platform"))) << "Qt's options are Qt's to tell";
+
+    const ParsedOptions version = parse({QStringLiteral("--version")});
+    EXPECT_EQ(version.outcome, ParsedOptions::Outcome::Version);
+    EXPECT_TRUE(version.text.startsWith(QStringLiteral("molvek_demo 1."))) << version.text.toStdString();
+}
+
+TEST(Options, ADemonstrationFolderMustHoldAScript) {
+    ProgramFolder folder;
+    EXPECT_TRUE(checkFolder(folder.path()).problem.contains(QStringLiteral("kein Demo-Skript „molvek.dmo“")));
+    folder.writeScript(record("a.png", "12", "", "a"));
+    const CheckedFolder checked = checkFolder(folder.path());
+    EXPECT_EQ(checked.problem, QString());
+    EXPECT_TRUE(QFileInfo(checked.path).isAbsolute());
+    EXPECT_TRUE(checkFolder(folder.path() + QStringLiteral("fehlt"))
+                    .problem.contains(QStringLiteral("ist nicht vorhanden")));
 }
 
 TEST(StandMode, AutostartStartsTheDemonstrationAndTheEndlessShowComesBackToSlideOne) {
@@ -92,4 +122,60 @@ TEST(StandMode, AutostartStartsTheDemonstrationAndTheEndlessShowComesBackToSlide
     // Cancelling still returns to the menu.
     QTest::keyClick(w.window(), Qt::Key_Escape);
     EXPECT_FALSE(w.Frame2.visible());
+}
+
+// Left alone, a stand returns to a playing show at the start pace, from the menu too.
+TEST(StandMode, AfterTheQuietTimeEveryStatePlaysAgain) {
+    ProgramFolder folder;
+    folder.writePicture(QStringLiteral("a.png"), 40, 30);
+    folder.writeScript(record("a.png", "12", "", "Eins") + record("a.png", "12", "", "Zwei") +
+                       record("a.png", "12", "", "Drei"));
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    Options options;
+    options.ruheSeconds = 1;
+    StandMode stand(w, options);
+    ASSERT_TRUE(waitFor([&] { return w.showModel().running(); })) << "the menu did not start the show";
+    const struct {
+        const char* what;
+        Qt::Key key;
+        int times;
+    } visits[] = {{"paused", Qt::Key_B, 1},
+                  {"stepped back", Qt::Key_Left, 1},
+                  {"faster", Qt::Key_Plus, 4},
+                  {"slower and paused", Qt::Key_Minus, 2}};
+    for (const auto& visit : visits) {
+        for (int i = 0; i < visit.times; ++i)
+            QTest::keyClick(w.window(), visit.key);
+        if (visit.key == Qt::Key_Minus)
+            QTest::keyClick(w.window(), Qt::Key_Space);
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return w.Timer1.enabled() && w.Timer1.interval() == 10000 &&
+                       w.Command5[1].caption() == u"STOP";
+            },
+            3000))
+            << visit.what;
+        EXPECT_TRUE(w.Command5[4].visible() && w.Command5[5].visible()) << visit.what;
+    }
+}
+
+// In the kiosk visitors cannot leave: "Ende", the window manager's close and F11 change nothing.
+TEST(StandMode, TheKioskKeepsVisitorsIn) {
+    ProgramFolder folder;
+    folder.writePicture(QStringLiteral("a.png"), 40, 30);
+    folder.writeScript(record("a.png", "12", "", "Eins"));
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    Options options;
+    options.kiosk = options.vollbild = true;
+    StandMode stand(w, options);
+    ASSERT_TRUE(w.fullScreen());
+    LoadedWindow::click(w.Command1[8]);
+    EXPECT_EQ(window.ends, 0);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(w.window(), &close); // as the window manager's close arrives
+    QTest::keyClick(w.window(), Qt::Key_F11);
+    EXPECT_TRUE(w.window()->isVisible());
+    EXPECT_TRUE(w.fullScreen());
 }

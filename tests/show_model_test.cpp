@@ -257,3 +257,40 @@ TEST(ShowModel, TheStretchFollowsEachPicturesFit) {
     m.fitted(false);
     EXPECT_FALSE(m.stretch());
 }
+
+// A stand left alone plays on: from any play state and pace, a show that is on runs at the start pace.
+TEST(ShowModel, PlayOnReturnsEveryStateToPlayingAtTheStartPace) {
+    const struct {
+        const char* what;
+        PlayState state;
+        Integer at;
+        int faster; // presses of "schneller" first
+    } cases[] = {
+        {"paused", PlayState::Paused, 2, 0},
+        {"held past the end", PlayState::Held, 4, 0},
+        {"running under weiter", PlayState::RunningWeiter, 1, 0},
+        {"running at the fastest pace", PlayState::Running, 2, 5},
+    };
+    for (const auto& c : cases) {
+        Model model;
+        model.reach(c.state, c.at);
+        for (int i = 0; i < c.faster; ++i)
+            model.m.perform(Action::Faster);
+        model.m.playOn();
+        EXPECT_EQ(model.m.playState(), PlayState::Running) << c.what;
+        EXPECT_EQ(model.m.intervalMs(), show::kStartInterval) << c.what;
+        EXPECT_TRUE(model.m.fasterShown() && model.m.slowerShown()) << c.what;
+        EXPECT_TRUE(model.last().restartTimer) << c.what;
+        EXPECT_EQ(model.m.slidenr(), c.at) << c.what << ": the slide on screen stays";
+    }
+
+    // A show already playing so keeps its count; no show, nothing to play.
+    Model model;
+    model.reach(PlayState::Running, 2);
+    const auto announced = model.changes.size();
+    model.m.playOn();
+    EXPECT_EQ(model.changes.size(), announced);
+    model.m.perform(Action::Cancel);
+    model.m.playOn();
+    EXPECT_FALSE(model.m.timerOn());
+}

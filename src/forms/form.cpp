@@ -69,7 +69,9 @@ protected:
     }
 
     void closeEvent(QCloseEvent* event) override {
-        if (m_form.m_unloader) {
+        if (m_form.m_closeRefused) {
+            event->ignore();
+        } else if (m_form.m_unloader) {
             event->ignore();
             dispatch(m_form.m_unloader);
         } else {

@@ -75,6 +75,8 @@ public:
     // it ends the program.
     void unload();
     void setUnloader(std::function<void()> unloader) { m_unloader = std::move(unloader); }
+    // The window manager's close (its button, Alt+F4) does nothing: for a window nobody may leave.
+    void setCloseRefused(bool refused) { m_closeRefused = refused; }
 
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
@@ -120,6 +122,7 @@ private:
     int m_state = Normal;
     QEventLoop* m_modalLoop = nullptr;
     std::function<void()> m_unloader;
+    bool m_closeRefused = false;
 };
 
 } // namespace forms

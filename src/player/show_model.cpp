@@ -160,6 +160,21 @@ void ShowModel::setEndless(bool on) {
     announce({});
 }
 
+void ShowModel::playOn() {
+    const bool playing =
+        m_timerOn && m_pauseReadsStop && m_intervalMs == kStartInterval && m_fasterShown && m_slowerShown;
+    if (!m_running || playing)
+        return;
+    m_timerOn = true;
+    m_pauseReadsStop = true;
+    m_intervalMs = kStartInterval;
+    m_fasterShown = true;
+    m_slowerShown = true;
+    Change change;
+    change.restartTimer = true;
+    announce(change);
+}
+
 void ShowModel::fitted(bool scaled) {
     if (scaled == m_stretch)
         return;

@@ -77,6 +77,9 @@ public:
     void tick();
     void perform(Action action);
     void setEndless(bool on);
+    // A stand left alone: a show that is on plays on at the start pace, both pace buttons shown. A show
+    // already playing so is left as it is, its timer running on.
+    void playOn();
     // The fitting decided how the picture now on screen is drawn.
     void fitted(bool scaled);
 

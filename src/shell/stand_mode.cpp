@@ -6,6 +6,26 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace {
+
+// How long a message stays on an unattended stand before it closes itself, in milliseconds.
+constexpr int kStandMessageMs = 15000;
+
+// The operator's way out of the kiosk: Ctrl+Alt+End held this long, in milliseconds. No visitor presses
+// three keys at once for two seconds by chance.
+constexpr int kOperatorChordMs = 2000;
+
+bool isOperatorChord(const QKeyEvent* key) {
+    return key->key() == Qt::Key_End && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ==
+                                            (Qt::ControlModifier | Qt::AltModifier);
+}
+
+} // namespace
 
 StandMode::StandMode(MolvekDemo& window, const Options& options) : m_window(window) {
     if (options.vollbild)
@@ -25,7 +45,26 @@ StandMode::StandMode(MolvekDemo& window, const Options& options) : m_window(wind
         connect(&m_autostart, &QTimer::timeout, this, [this] { autostart(); });
         m_autostart.start();
     }
+    if (options.kiosk || options.autostartSeconds || options.ruheSeconds) {
+        // Nobody may be there to press OK: a message goes to the standard error and shows without
+        // blocking anything, and closes itself.
+        forms::setMessageHandler([this](const QString& text) { showMessage(text); });
+    }
+    if (options.ruheSeconds) {
+        m_idle.setSingleShot(true);
+        m_idle.setInterval(*options.ruheSeconds * 1000);
+        connect(&m_idle, &QTimer::timeout, this, [this] { idleReturn(); });
+        m_idle.start();
+    }
     if (options.kiosk) {
+        // No way out for visitors: "Ende" ends nothing, the window manager cannot close the window, and
+        // full screen stays. The operator holds the chord, sends SIGTERM or ends the session.
+        m_lockedIn = true;
+        forms::setEndHandler([] {});
+        m_window.setCloseRefused(true);
+        m_operatorChord.setSingleShot(true);
+        m_operatorChord.setInterval(kOperatorChordMs);
+        connect(&m_operatorChord, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
         m_hidesPointer = true;
         m_pointer.setSingleShot(true);
         m_pointer.setInterval(kPointerHideMs);
@@ -36,6 +75,11 @@ StandMode::StandMode(MolvekDemo& window, const Options& options) : m_window(wind
 }
 
 StandMode::~StandMode() {
+    forms::setMessageHandler({});
+    if (m_lockedIn) {
+        forms::setEndHandler({});
+        m_window.setCloseRefused(false);
+    }
     qApp->removeEventFilter(this);
     setPointerHidden(false);
 }
@@ -47,6 +91,14 @@ bool StandMode::eventFilter(QObject*, QEvent* event) {
         input(true);
         break;
     case QEvent::KeyPress:
+        if (m_lockedIn && lockedKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        input(false);
+        break;
+    case QEvent::KeyRelease:
+        if (m_lockedIn && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            m_operatorChord.stop();
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
     case QEvent::TouchBegin:
@@ -61,10 +113,31 @@ bool StandMode::eventFilter(QObject*, QEvent* event) {
 void StandMode::input(bool motion) {
     if (m_autostart.isActive())
         m_autostart.start();
+    if (m_idle.interval() > 0)
+        m_idle.start();
     if (motion && m_hidesPointer) {
         setPointerHidden(false);
         m_pointer.start();
     }
+}
+
+bool StandMode::lockedKey(const QKeyEvent* key) {
+    if (isOperatorChord(key)) {
+        if (!m_operatorChord.isActive() && !key->isAutoRepeat())
+            m_operatorChord.start();
+        return true;
+    }
+    // Full screen stays: F11 does not leave it.
+    return key->key() == Qt::Key_F11;
+}
+
+void StandMode::idleReturn() {
+    m_idle.start();
+    show::ShowModel& show = m_window.showModel();
+    if (show.running())
+        show.playOn();
+    else
+        autostart();
 }
 
 void StandMode::autostart() {
@@ -82,6 +155,16 @@ void StandMode::autostart() {
         return;
     }
     forms::dispatch([this] { startDemonstration(m_window); });
+}
+
+void StandMode::showMessage(const QString& text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Ok,
+                                m_window.window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    QTimer::singleShot(kStandMessageMs, box, &QWidget::close);
 }
 
 void StandMode::setPointerHidden(bool hidden) {

@@ -167,6 +167,71 @@ TEST_F(KioskEndToEnd, FillsTheScreenStartsByItselfLoopsAndHidesThePointer) {
 #endif
 }
 
+// A kiosk shows the demonstration of the folder named on its command line, and keeps visitors in: F11,
+// "Ende" and the window manager's close leave it running in full screen. The operator's chord ends it.
+TEST_F(KioskEndToEnd, VisitorsCannotLeaveTheOperatorCan) {
+    // The demonstration in a folder of its own, beside no program.
+    QDir root(m_work.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("stand/movapics")));
+    const QString stand = root.filePath(QStringLiteral("stand"));
+    for (const QString& name : QDir(m_programDir + QStringLiteral("/movapics")).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::rename(m_programDir + QStringLiteral("/movapics/") + name,
+                                  stand + QStringLiteral("/movapics/") + name));
+    ASSERT_TRUE(
+        QFile::rename(m_programDir + QStringLiteral("/molvek.dmo"), stand + QStringLiteral("/molvek.dmo")));
+    if (!m_x.startWindowManager())
+        GTEST_SKIP() << "openbox is not installed";
+    startProgram({QStringLiteral("--kiosk"), QStringLiteral("--autostart=1"), stand});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == 0; }, 15000)) << "the show did not start";
+    const auto key = [&](const char* keys) {
+        return m_x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+    };
+    const QRect fullScreen(0, 0, kScreenWidth, kScreenHeight);
+
+    ASSERT_TRUE(key("F11"));
+    ASSERT_TRUE(key("alt+F4"));
+    // Back to the menu, then "Ende" (the third button in the focus order) pressed by keys.
+    ASSERT_TRUE(key("Escape"));
+    ASSERT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == -1; })) << "the menu did not come back";
+    for (const char* k : {"Tab", "Tab", "Return"})
+        ASSERT_TRUE(key(k));
+    EXPECT_FALSE(m_app.waitForFinished(1500)) << "the program ended";
+    EXPECT_EQ(mainWindow(), fullScreen);
+
+    // The operator holds Ctrl+Alt+End for two seconds.
+    ASSERT_TRUE(
+        m_x.run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl+alt+End")}));
+    EXPECT_TRUE(m_app.waitForFinished(6000)) << "the chord did not end the program";
+    m_x.run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt+End")});
+    EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_app.exitCode(), 0);
+}
+
+// The help, the version and a wrong folder are answered without any display (a stand reached over SSH).
+TEST(StandCommandLine, AnswersWithoutADisplay) {
+    const auto run = [](const QStringList& args, QByteArray* out, QByteArray* err) {
+        QProcess program;
+        program.setProcessEnvironment(desktopFreeEnvironment());
+        program.start(QStringLiteral(MOLVEK_DEMO_EXE), args);
+        EXPECT_TRUE(program.waitForFinished(10000));
+        *out = program.readAllStandardOutput();
+        *err = program.readAllStandardError();
+        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    };
+    QByteArray out, err;
+    EXPECT_EQ(run({QStringLiteral("--help")}, &out, &err), 0) << err.toStdString();
+    EXPECT_TRUE(out.startsWith("Aufruf: molvek_demo")) << out.toStdString();
+    EXPECT_EQ(run({QStringLiteral("--version")}, &out, &err), 0) << err.toStdString();
+    EXPECT_TRUE(out.startsWith("molvek_demo 1.")) << out.toStdString();
+    EXPECT_EQ(run({QStringLiteral("--gibtsnicht")}, &out, &err), 2);
+    EXPECT_TRUE(err.contains("Unbekannte Option")) << err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("/gibt/es/nicht"), QStringLiteral("--kiosk")}, &out, &err), 2);
+    EXPECT_TRUE(QString::fromLocal8Bit(err).contains(QStringLiteral("ist nicht vorhanden")))
+        << err.toStdString();
+}
+
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
