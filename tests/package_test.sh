@@ -54,6 +54,7 @@ expected=(
     usr/lib/molvek_demo/molvek.dmo
     usr/lib/molvek_demo/molvek.pdf
     usr/lib/molvek_demo/tumo.pdf
+    usr/lib/systemd/user/molvek-demo-stand.service
     usr/share/applications/molvek_demo.desktop
     usr/share/icons/hicolor/scalable/apps/molvek_demo.svg
     usr/share/metainfo/org.example.molvek_demo.metainfo.xml
