@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -19,6 +20,9 @@ constexpr int kStandMessageMs = 15000;
 // The operator's way out of the kiosk: Ctrl+Alt+End held this long, in milliseconds. No visitor presses
 // three keys at once for two seconds by chance.
 constexpr int kOperatorChordMs = 2000;
+// A press that follows a release within this time is a repeat of a held key, in milliseconds (keys repeat
+// every 25 to 50 ms once they repeat at all).
+constexpr int kRepeatGapMs = 200;
 
 bool isOperatorChord(const QKeyEvent* key) {
     return key->key() == Qt::Key_End && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ==
@@ -64,7 +68,14 @@ StandMode::StandMode(MolvekDemo& window, const Options& options) : m_window(wind
         m_window.setCloseRefused(true);
         m_operatorChord.setSingleShot(true);
         m_operatorChord.setInterval(kOperatorChordMs);
-        connect(&m_operatorChord, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
+        connect(&m_operatorChord, &QTimer::timeout, this, [this] {
+            const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+            if (!m_chordReleased.isActive() && held.testFlags(Qt::ControlModifier | Qt::AltModifier))
+                QCoreApplication::exit(0);
+        });
+        m_chordReleased.setSingleShot(true);
+        m_chordReleased.setInterval(kRepeatGapMs);
+        connect(&m_chordReleased, &QTimer::timeout, &m_operatorChord, &QTimer::stop);
         m_hidesPointer = true;
         m_pointer.setSingleShot(true);
         m_pointer.setInterval(kPointerHideMs);
@@ -96,8 +107,10 @@ bool StandMode::eventFilter(QObject*, QEvent* event) {
         input(false);
         break;
     case QEvent::KeyRelease:
-        if (m_lockedIn && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            m_operatorChord.stop();
+        // Held keys repeat as pairs of release and press; a release the X server sends with a repeat may
+        // not be told apart from a real one: the chord ends only if no press follows shortly.
+        if (m_operatorChord.isActive() && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            m_chordReleased.start();
         break;
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
@@ -123,7 +136,8 @@ void StandMode::input(bool motion) {
 
 bool StandMode::lockedKey(const QKeyEvent* key) {
     if (isOperatorChord(key)) {
-        if (!m_operatorChord.isActive() && !key->isAutoRepeat())
+        m_chordReleased.stop();
+        if (!m_operatorChord.isActive())
             m_operatorChord.start();
         return true;
     }

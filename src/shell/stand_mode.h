@@ -37,6 +37,7 @@ private:
     QTimer m_autostart;
     QTimer m_idle;
     QTimer m_operatorChord;
+    QTimer m_chordReleased;
     bool m_lockedIn = false;
     QTimer m_pointer;
     bool m_hidesPointer = false;
