@@ -1,6 +1,7 @@
 #include "shell/screen_saver.h"
 #include "support.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -19,7 +20,9 @@ namespace {
 // through DBUS_SESSION_BUS_ADDRESS, as on a desktop.
 class ScreenSaverBus : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { startBus({}); }
+
+    void startBus(const QStringList& serviceArgs) {
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty())
             GTEST_SKIP() << "not installed: dbus-daemon";
@@ -32,14 +35,16 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
         m_service.setProcessEnvironment(env);
-        m_service.start(QStringLiteral(SCREENSAVER_STAND_IN), {});
+        m_service.start(QStringLiteral(SCREENSAVER_STAND_IN), serviceArgs);
         ASSERT_TRUE(m_service.waitForStarted(5000));
         ASSERT_TRUE(waitFor([this] { return m_service.canReadLine(); }));
         ASSERT_EQ(m_service.readLine().trimmed(), "ready");
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toLocal8Bit());
     }
 
-    void TearDown() override {
+    void TearDown() override { stopBus(); }
+
+    void stopBus() {
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         for (QProcess* p : {&m_service, &m_bus}) {
             if (p->state() != QProcess::NotRunning) {
@@ -109,6 +114,41 @@ TEST_F(ScreenSaverBus, InhibitedWhileSlidesAdvanceAndReleasedOnPauseEndCancelAnd
     window.reset(); // the program ends
     EXPECT_EQ(calls(8), (QStringList{"Inhibit 1", "UnInhibit 1", "Inhibit 2", "UnInhibit 2", "Inhibit 3",
                                      "UnInhibit 3", "Inhibit 4", "UnInhibit 4"}));
+}
+
+// Small bridges serve the screen saver interface at /ScreenSaver only.
+TEST_F(ScreenSaverBus, TheShortPathIsAskedToo) {
+    stopBus();
+    m_calls.clear();
+    startBus({QStringLiteral("--path"), QStringLiteral("/ScreenSaver")});
+    ProgramFolder folder;
+    writeShow(folder);
+    auto window = std::make_unique<LoadedWindow>(folder);
+    start(**window);
+    EXPECT_EQ(calls(1), QStringList{QStringLiteral("Inhibit 1")});
+    window.reset();
+    EXPECT_EQ(calls(2), (QStringList{"Inhibit 1", "UnInhibit 1"}));
+}
+
+// A service that never answers costs the window nothing: clicks go on, and the end waits only briefly
+// (where the bus's own limit would have held it 25 seconds).
+TEST_F(ScreenSaverBus, ASilentServiceNeverHoldsTheWindow) {
+    stopBus();
+    m_calls.clear();
+    startBus({QStringLiteral("--silent")});
+    ProgramFolder folder;
+    writeShow(folder);
+    auto window = std::make_unique<LoadedWindow>(folder);
+    MolvekDemo& w = **window;
+    QElapsedTimer clock;
+    clock.start();
+    start(w);
+    calls(1);
+    LoadedWindow::click(w.Command5[1]); // pause
+    LoadedWindow::click(w.Command5[1]); // resume
+    LoadedWindow::click(w.Command5[6]); // cancel
+    window.reset();
+    EXPECT_LT(clock.elapsed(), 8000);
 }
 
 TEST(ScreenSaver, OnlyABusThatExistsIsUsed) {

@@ -3,22 +3,21 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QThread>
 #include <QTimer>
 #include <QVariantMap>
+
+#include <atomic>
+#include <optional>
 
 namespace {
 
 const QString kScreenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
-const QString kScreenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kPortalInhibit = QStringLiteral("org.freedesktop.portal.Inhibit");
 const QString kPortalRequest = QStringLiteral("org.freedesktop.portal.Request");
 constexpr uint kPortalInhibitIdle = 8;
-// How long the release at the program's end may wait for the bus, in milliseconds.
-constexpr int kReleaseTimeoutMs = 2000;
 
 QString applicationName() {
     return QStringLiteral("molvek_demo");
@@ -30,22 +29,127 @@ QString reason() {
 
 } // namespace
 
+// The bus side, on its own thread: it connects, asks and releases there, one blocking call at a time, each
+// with a short time limit. It acts on the wanted state as it is when it gets to it, so requests that came
+// meanwhile are taken together.
+class ScreenSaverInhibitor::Bus : public QObject {
+public:
+    explicit Bus(QString address)
+        : m_address(std::move(address)),
+          m_connectionName(QStringLiteral("molvek-screensaver-%1").arg(reinterpret_cast<quintptr>(this))) {}
+
+    std::atomic<bool> wanted = false;
+
+    void update() {
+        if (wanted && !m_held && connected())
+            inhibit();
+        else if (!wanted)
+            release();
+    }
+
+    // The program ends: what is held is given back, and the connection closed.
+    void end() {
+        wanted = false;
+        release();
+        if (m_connected)
+            QDBusConnection::disconnectFromBus(m_connectionName);
+    }
+
+private:
+    // How the screen is kept awake: the services to ask, in turn, until one answers.
+    enum class Service { ScreenSaver, ScreenSaverShortPath, Portal };
+
+    bool connected() {
+        if (m_unavailable || m_address.isEmpty())
+            return false;
+        if (!m_connected) {
+            m_connected = true;
+            if (!QDBusConnection::connectToBus(m_address, m_connectionName).isConnected())
+                m_unavailable = true;
+        }
+        return !m_unavailable;
+    }
+
+    QDBusMessage call(const QDBusMessage& message) const {
+        return QDBusConnection(m_connectionName).call(message, QDBus::Block, kCallTimeoutMs);
+    }
+
+    void inhibit() {
+        for (const Service service : {Service::ScreenSaver, Service::ScreenSaverShortPath, Service::Portal}) {
+            QDBusMessage message;
+            if (service == Service::Portal) {
+                message = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInhibit,
+                                                         QStringLiteral("Inhibit"));
+                message << QString() << kPortalInhibitIdle
+                        << QVariantMap{{QStringLiteral("reason"), reason()}};
+            } else {
+                message = QDBusMessage::createMethodCall(kScreenSaverService, screenSaverPath(service),
+                                                         kScreenSaverService, QStringLiteral("Inhibit"));
+                message << applicationName() << reason();
+            }
+            const QDBusMessage reply = call(message);
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+                continue;
+            m_held = service;
+            if (service == Service::Portal)
+                m_request = qvariant_cast<QDBusObjectPath>(reply.arguments().first()).path();
+            else
+                m_cookie = reply.arguments().first().toUInt();
+            return;
+        }
+        // Nobody answers: nothing is asked again.
+        m_unavailable = true;
+    }
+
+    void release() {
+        if (!m_held)
+            return;
+        QDBusMessage message;
+        if (*m_held == Service::Portal) {
+            message = QDBusMessage::createMethodCall(kPortalService, m_request, kPortalRequest,
+                                                     QStringLiteral("Close"));
+        } else {
+            message = QDBusMessage::createMethodCall(kScreenSaverService, screenSaverPath(*m_held),
+                                                     kScreenSaverService, QStringLiteral("UnInhibit"));
+            message << m_cookie;
+        }
+        m_held.reset();
+        call(message);
+    }
+
+    static QString screenSaverPath(Service service) {
+        return service == Service::ScreenSaverShortPath ? QStringLiteral("/ScreenSaver")
+                                                        : QStringLiteral("/org/freedesktop/ScreenSaver");
+    }
+
+    QString m_address;
+    QString m_connectionName;
+    bool m_connected = false;
+    bool m_unavailable = false;
+    std::optional<Service> m_held;
+    uint m_cookie = 0;
+    QString m_request; // the portal's request object, closed to release
+};
+
 ScreenSaverInhibitor::ScreenSaverInhibitor(QString busAddress)
-    : m_address(std::move(busAddress)),
-      m_connectionName(QStringLiteral("molvek-screensaver-%1").arg(reinterpret_cast<quintptr>(this))) {}
+    : m_thread(new QThread), m_bus(new Bus(std::move(busAddress))) {
+    m_thread->setObjectName(QStringLiteral("screen saver"));
+    m_bus->moveToThread(m_thread);
+    m_thread->start();
+}
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor() {
-    m_wanted = false;
-    m_ending = true;
-    // An inhibit still on its way is waited for (its answer arrives through the watcher), so that it is
-    // released below.
-    if (m_pending)
-        m_pending->waitForFinished();
-    if (m_pending)
-        inhibited(m_pending);
-    release(true);
-    if (m_connected)
-        QDBusConnection::disconnectFromBus(m_connectionName);
+    Bus* bus = m_bus;
+    QThread* thread = m_thread;
+    QMetaObject::invokeMethod(bus, [bus, thread] {
+        bus->end();
+        delete bus;
+        thread->quit();
+    });
+    // A bus thread still waiting for a bus that does not answer is left to the end of the process, which
+    // takes it along; the window does not wait for it.
+    if (thread->wait(kEndTimeoutMs))
+        delete thread;
 }
 
 QString ScreenSaverInhibitor::sessionBusAddress() {
@@ -62,89 +166,7 @@ void ScreenSaverInhibitor::setInhibited(bool on) {
     m_scheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_scheduled = false;
-        update();
+        m_bus->wanted = m_wanted;
+        QMetaObject::invokeMethod(m_bus, [bus = m_bus] { bus->update(); });
     });
-}
-
-void ScreenSaverInhibitor::update() {
-    if (m_pending)
-        return; // the answer decides
-    if (m_wanted && m_held == Service::None && connected())
-        inhibit(Service::ScreenSaver);
-    else if (!m_wanted)
-        release(false);
-}
-
-bool ScreenSaverInhibitor::connected() {
-    if (m_unavailable || m_address.isEmpty())
-        return false;
-    if (!m_connected) {
-        m_connected = true;
-        if (!QDBusConnection::connectToBus(m_address, m_connectionName).isConnected())
-            m_unavailable = true;
-    }
-    return !m_unavailable;
-}
-
-void ScreenSaverInhibitor::inhibit(Service service) {
-    QDBusMessage message;
-    if (service == Service::ScreenSaver) {
-        message = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverService,
-                                                 QStringLiteral("Inhibit"));
-        message << applicationName() << reason();
-    } else {
-        message = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInhibit,
-                                                 QStringLiteral("Inhibit"));
-        message << QString() << kPortalInhibitIdle << QVariantMap{{QStringLiteral("reason"), reason()}};
-    }
-    const QDBusConnection bus(m_connectionName);
-    m_asked = service;
-    m_pending = new QDBusPendingCallWatcher(bus.asyncCall(message), this);
-    connect(m_pending, &QDBusPendingCallWatcher::finished, this,
-            [this](QDBusPendingCallWatcher* call) { inhibited(call); });
-}
-
-void ScreenSaverInhibitor::inhibited(QDBusPendingCallWatcher* call) {
-    if (!call || call != m_pending)
-        return;
-    m_pending = nullptr;
-    const Service service = m_asked;
-    call->deleteLater();
-    if (call->isError()) {
-        // No screen saver service: the portal may stand in for it; without either, nothing is asked again.
-        if (service == Service::ScreenSaver && m_wanted && !m_ending) {
-            inhibit(Service::Portal);
-            return;
-        }
-        if (service == Service::Portal)
-            m_unavailable = true;
-        return;
-    }
-    m_held = service;
-    if (service == Service::ScreenSaver)
-        m_cookie = QDBusPendingReply<uint>(*call).value();
-    else
-        m_request = QDBusPendingReply<QDBusObjectPath>(*call).value().path();
-    if (!m_wanted && !m_ending)
-        update();
-}
-
-void ScreenSaverInhibitor::release(bool wait) {
-    if (m_held == Service::None)
-        return;
-    QDBusMessage message;
-    if (m_held == Service::ScreenSaver) {
-        message = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverService,
-                                                 QStringLiteral("UnInhibit"));
-        message << m_cookie;
-    } else {
-        message = QDBusMessage::createMethodCall(kPortalService, m_request, kPortalRequest,
-                                                 QStringLiteral("Close"));
-    }
-    m_held = Service::None;
-    const QDBusConnection bus(m_connectionName);
-    if (wait)
-        bus.call(message, QDBus::Block, kReleaseTimeoutMs);
-    else
-        bus.asyncCall(message);
 }

@@ -3,20 +3,21 @@
 #include <QObject>
 #include <QString>
 
-#include <optional>
-
-class QDBusConnection;
-class QDBusPendingCallWatcher;
+class QThread;
 
 // Asks the desktop not to blank the screen while slides advance, over the session bus: the screen saver
-// service (org.freedesktop.ScreenSaver) where there is one, else the desktop portal's Inhibit. Without a
-// session bus, or when neither service answers, nothing happens and nothing is shown. Requests are
-// coalesced to the end of the current event, so a timer switched off and on again within one click asks
-// nothing; every call is asynchronous, except the release when the program ends.
+// service (org.freedesktop.ScreenSaver, at its usual path or at /ScreenSaver, where small bridges such as
+// xssproxy serve it) where there is one, else the desktop portal's Inhibit. Without a session bus, or when
+// no service answers, nothing happens and nothing is shown.
+//
+// Every bus call runs on a thread of its own, each with a short time limit, so that a stopped bus, a
+// silent service or a socket that never answers costs the window nothing. Requests are coalesced: a timer
+// switched off and on again within one click asks nothing.
 class ScreenSaverInhibitor : public QObject {
 public:
     // The bus to use: its address, or an empty text for none.
     explicit ScreenSaverInhibitor(QString busAddress = sessionBusAddress());
+    // Releases what is held, waiting for the bus at most about two seconds.
     ~ScreenSaverInhibitor() override;
 
     void setInhibited(bool on);
@@ -25,25 +26,15 @@ public:
     // asks for a bus to be launched (the program never starts one).
     static QString sessionBusAddress();
 
+    // How long one bus call may take, and how long the end waits for the bus thread, in milliseconds.
+    static constexpr int kCallTimeoutMs = 900;
+    static constexpr int kEndTimeoutMs = 2000;
+
 private:
-    enum class Service { None, ScreenSaver, Portal };
+    class Bus;
 
-    void update();
-    bool connected();
-    void inhibit(Service service);
-    void inhibited(QDBusPendingCallWatcher* call);
-    void release(bool wait);
-
-    QString m_address;
-    QString m_connectionName;
-    bool m_connected = false;
-    bool m_unavailable = false;
+    QThread* m_thread;
+    Bus* m_bus;
     bool m_wanted = false;
     bool m_scheduled = false;
-    bool m_ending = false; // in the destructor: the release waits for the bus
-    QDBusPendingCallWatcher* m_pending = nullptr;
-    Service m_asked = Service::None; // the service m_pending asks
-    Service m_held = Service::None;
-    uint m_cookie = 0;
-    QString m_request; // the portal's request object, closed to release
 };

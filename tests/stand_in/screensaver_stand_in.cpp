@@ -1,26 +1,39 @@
 // A stand-in for the desktop's screen saver service on a private session bus: it answers Inhibit with a new
 // cookie and UnInhibit with nothing, and writes each call to stdout, one line each ("Inhibit 1",
 // "UnInhibit 1"). "ready" tells that it owns its name.
+//
+// Options: --path PATH serves the interface at PATH instead of /org/freedesktop/ScreenSaver (as small
+// bridges serve it at /ScreenSaver); --silent never answers a call (a service that hangs).
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 
 #include <cstdio>
 
-class ScreenSaver : public QObject {
+class ScreenSaver : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+
+public:
+    bool silent = false;
 
 public slots:
     uint Inhibit(const QString& application, const QString& reason) {
         Q_UNUSED(application);
         Q_UNUSED(reason);
         report("Inhibit", ++m_cookie);
+        if (silent)
+            setDelayedReply(true);
         return m_cookie;
     }
 
-    void UnInhibit(uint cookie) { report("UnInhibit", cookie); }
+    void UnInhibit(uint cookie) {
+        report("UnInhibit", cookie);
+        if (silent)
+            setDelayedReply(true);
+    }
 
 private:
     static void report(const char* call, uint cookie) {
@@ -33,10 +46,13 @@ private:
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
     QDBusConnection bus = QDBusConnection::sessionBus();
     ScreenSaver service;
-    if (!bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &service,
-                            QDBusConnection::ExportAllSlots) ||
+    service.silent = args.contains(QStringLiteral("--silent"));
+    const qsizetype path = args.indexOf(QStringLiteral("--path"));
+    if (!bus.registerObject(path > 0 ? args.value(path + 1) : QStringLiteral("/org/freedesktop/ScreenSaver"),
+                            &service, QDBusConnection::ExportAllSlots) ||
         !bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")))
         return 1;
     std::printf("ready\n");
