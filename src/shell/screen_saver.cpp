@@ -3,12 +3,16 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
 #include <QVariantMap>
 
 #include <atomic>
 #include <optional>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
 
 namespace {
 
@@ -25,6 +29,25 @@ QString applicationName() {
 
 QString reason() {
     return QStringLiteral("Selbstlaufende Vorführung");
+}
+
+// On X11, the X server's own screen saver and its power saving (DPMS) held off with the MIT-SCREEN-SAVER
+// extension, as long as the program asks: a bare X session has no saver service on any bus. The server
+// ends the suspension by itself when the program's connection closes. One request, no reply awaited.
+void suspendXScreenSaver(bool on) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return;
+    static const bool extension = [display] {
+        int event = 0;
+        int error = 0;
+        return XScreenSaverQueryExtension(display, &event, &error) != False;
+    }();
+    if (!extension)
+        return;
+    XScreenSaverSuspend(display, on ? True : False);
+    XFlush(display);
 }
 
 } // namespace
@@ -139,6 +162,8 @@ ScreenSaverInhibitor::ScreenSaverInhibitor(QString busAddress)
 }
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor() {
+    if (m_xSuspended)
+        suspendXScreenSaver(false);
     Bus* bus = m_bus;
     QThread* thread = m_thread;
     QMetaObject::invokeMethod(bus, [bus, thread] {
@@ -166,6 +191,10 @@ void ScreenSaverInhibitor::setInhibited(bool on) {
     m_scheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_scheduled = false;
+        if (m_xSuspended != m_wanted) {
+            m_xSuspended = m_wanted;
+            suspendXScreenSaver(m_wanted);
+        }
         m_bus->wanted = m_wanted;
         QMetaObject::invokeMethod(m_bus, [bus = m_bus] { bus->update(); });
     });

@@ -5,7 +5,8 @@
 
 class QThread;
 
-// Asks the desktop not to blank the screen while slides advance, over the session bus: the screen saver
+// Asks the desktop not to blank the screen while slides advance: on X11 the X server's own saver and power
+// saving are suspended (MIT-SCREEN-SAVER), and over the session bus it asks the screen saver
 // service (org.freedesktop.ScreenSaver, at its usual path or at /ScreenSaver, where small bridges such as
 // xssproxy serve it) where there is one, else the desktop portal's Inhibit. Without a session bus, or when
 // no service answers, nothing happens and nothing is shown.
@@ -37,4 +38,5 @@ private:
     Bus* m_bus;
     bool m_wanted = false;
     bool m_scheduled = false;
+    bool m_xSuspended = false;
 };

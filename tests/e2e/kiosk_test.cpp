@@ -20,8 +20,9 @@
 #include <string>
 #include <vector>
 
-#ifdef MOLVEK_HAVE_XFIXES
 #include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
+#ifdef MOLVEK_HAVE_XFIXES
 #include <X11/extensions/Xfixes.h>
 #endif
 
@@ -133,7 +134,40 @@ std::optional<bool> pointerHidden(const QString& display) {
 }
 #endif
 
+// The X server's own screen saver: set to come on after `seconds` without input (0 only reads), and whether
+// it is on now.
+std::optional<bool> serverSaverOn(const QString& display, int seconds = 0) {
+    Display* x = XOpenDisplay(display.toLocal8Bit().constData());
+    if (!x)
+        return std::nullopt;
+    if (seconds > 0)
+        XSetScreenSaver(x, seconds, 0, DontPreferBlanking, AllowExposures);
+    std::optional<bool> on;
+    if (XScreenSaverInfo* info = XScreenSaverAllocInfo()) {
+        if (XScreenSaverQueryInfo(x, DefaultRootWindow(x), info))
+            on = info->state == ScreenSaverOn;
+        XFree(info);
+    }
+    XCloseDisplay(x);
+    return on;
+}
+
 } // namespace
+
+// A bare X session has no saver service on any bus: the X server's own saver must wait while the show
+// plays, and come on once it is paused.
+TEST_F(KioskEndToEnd, TheXServersOwnSaverWaitsWhileTheShowPlays) {
+    ASSERT_EQ(serverSaverOn(m_x.display(), 2), false);
+    startProgram({QStringLiteral("--autostart=1"), QStringLiteral("--endlos")});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == 0; }, 15000)) << "the show did not start";
+    // Ten times the saver's time without input: it never comes on.
+    EXPECT_FALSE(poll([&] { return serverSaverOn(m_x.display()) == true; }, 6000)) << "the saver came on";
+    ASSERT_TRUE(m_x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("b")}));
+    EXPECT_TRUE(poll([&] { return serverSaverOn(m_x.display()) == true; }, 10000))
+        << "paused, the saver did not come on";
+}
 
 TEST_F(KioskEndToEnd, FillsTheScreenStartsByItselfLoopsAndHidesThePointer) {
     startProgram({QStringLiteral("--kiosk"), QStringLiteral("--autostart=1")});
