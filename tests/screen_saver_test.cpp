@@ -130,6 +130,20 @@ TEST_F(ScreenSaverBus, TheShortPathIsAskedToo) {
     EXPECT_EQ(calls(2), (QStringList{"Inhibit 1", "UnInhibit 1"}));
 }
 
+// Where the desktop offers power management apart, the computer is kept from sleeping too.
+TEST_F(ScreenSaverBus, PowerManagementIsAskedToo) {
+    stopBus();
+    m_calls.clear();
+    startBus({QStringLiteral("--power")});
+    ProgramFolder folder;
+    writeShow(folder);
+    auto window = std::make_unique<LoadedWindow>(folder);
+    start(**window);
+    EXPECT_EQ(calls(1), QStringList{QStringLiteral("PowerInhibit 1")});
+    LoadedWindow::click((*window)->Command5[1]); // pause
+    EXPECT_EQ(calls(2), (QStringList{"PowerInhibit 1", "PowerUnInhibit 1"}));
+}
+
 // A service that never answers costs the window nothing: clicks go on, and the end waits only briefly
 // (where the bus's own limit would have held it 25 seconds).
 TEST_F(ScreenSaverBus, ASilentServiceNeverHoldsTheWindow) {

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <optional>
+#include <utility>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
@@ -17,6 +18,9 @@
 namespace {
 
 const QString kScreenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString kPowerService = QStringLiteral("org.freedesktop.PowerManagement");
+const QString kPowerPath = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
+const QString kPowerInhibit = QStringLiteral("org.freedesktop.PowerManagement.Inhibit");
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kPortalInhibit = QStringLiteral("org.freedesktop.portal.Inhibit");
@@ -64,7 +68,7 @@ public:
     std::atomic<bool> wanted = false;
 
     void update() {
-        if (wanted && !m_held && connected())
+        if (wanted && !m_held && !m_powerCookie && connected())
             inhibit();
         else if (!wanted)
             release();
@@ -97,7 +101,15 @@ private:
         return QDBusConnection(m_connectionName).call(message, QDBus::Block, kCallTimeoutMs);
     }
 
+    // The screen saver (or, without one, the portal) keeps the screen on; power management, where a
+    // desktop offers it apart, keeps the computer from sleeping.
     void inhibit() {
+        QDBusMessage power = QDBusMessage::createMethodCall(kPowerService, kPowerPath, kPowerInhibit,
+                                                            QStringLiteral("Inhibit"));
+        power << applicationName() << reason();
+        if (const QDBusMessage reply = call(power);
+            reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            m_powerCookie = reply.arguments().first().toUInt();
         for (const Service service : {Service::ScreenSaver, Service::ScreenSaverShortPath, Service::Portal}) {
             QDBusMessage message;
             if (service == Service::Portal) {
@@ -121,10 +133,16 @@ private:
             return;
         }
         // Nobody answers: nothing is asked again.
-        m_unavailable = true;
+        m_unavailable = !m_powerCookie;
     }
 
     void release() {
+        if (m_powerCookie) {
+            QDBusMessage power = QDBusMessage::createMethodCall(kPowerService, kPowerPath, kPowerInhibit,
+                                                                QStringLiteral("UnInhibit"));
+            power << *std::exchange(m_powerCookie, std::nullopt);
+            call(power);
+        }
         if (!m_held)
             return;
         QDBusMessage message;
@@ -150,6 +168,7 @@ private:
     bool m_connected = false;
     bool m_unavailable = false;
     std::optional<Service> m_held;
+    std::optional<uint> m_powerCookie;
     uint m_cookie = 0;
     QString m_request; // the portal's request object, closed to release
 };

@@ -3,7 +3,8 @@
 // "UnInhibit 1"). "ready" tells that it owns its name.
 //
 // Options: --path PATH serves the interface at PATH instead of /org/freedesktop/ScreenSaver (as small
-// bridges serve it at /ScreenSaver); --silent never answers a call (a service that hangs).
+// bridges serve it at /ScreenSaver); --power serves org.freedesktop.PowerManagement.Inhibit instead (calls
+// written as "PowerInhibit 1"); --silent never answers a call (a service that hangs).
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -44,10 +45,42 @@ private:
     uint m_cookie = 0;
 };
 
+class PowerManagement : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.PowerManagement.Inhibit")
+
+public slots:
+    uint Inhibit(const QString& application, const QString& reason) {
+        Q_UNUSED(application);
+        Q_UNUSED(reason);
+        std::printf("PowerInhibit %u\n", ++m_cookie);
+        std::fflush(stdout);
+        return m_cookie;
+    }
+
+    void UnInhibit(uint cookie) {
+        std::printf("PowerUnInhibit %u\n", cookie);
+        std::fflush(stdout);
+    }
+
+private:
+    uint m_cookie = 0;
+};
+
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QDBusConnection bus = QDBusConnection::sessionBus();
+    if (args.contains(QStringLiteral("--power"))) {
+        static PowerManagement power;
+        if (!bus.registerObject(QStringLiteral("/org/freedesktop/PowerManagement/Inhibit"), &power,
+                                QDBusConnection::ExportAllSlots) ||
+            !bus.registerService(QStringLiteral("org.freedesktop.PowerManagement")))
+            return 1;
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return app.exec();
+    }
     ScreenSaver service;
     service.silent = args.contains(QStringLiteral("--silent"));
     const qsizetype path = args.indexOf(QStringLiteral("--path"));
