@@ -67,6 +67,12 @@ public:
 
     std::atomic<bool> wanted = false;
 
+    // Connects at once, while the bus is known to answer (the program has just started on it). Qt runs
+    // every D-Bus connection on one thread of its own; a connection first made later, on a bus that has
+    // stopped meanwhile, would hold that thread (and the accessibility bridge on it) for libdbus's
+    // 25 seconds, the program's end included.
+    void connectEarly() { connected(); }
+
     void update() {
         if (wanted && !m_held && !m_powerCookie && connected())
             inhibit();
@@ -178,6 +184,7 @@ ScreenSaverInhibitor::ScreenSaverInhibitor(QString busAddress)
     m_thread->setObjectName(QStringLiteral("screen saver"));
     m_bus->moveToThread(m_thread);
     m_thread->start();
+    QMetaObject::invokeMethod(m_bus, [bus = m_bus] { bus->connectEarly(); });
 }
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor() {

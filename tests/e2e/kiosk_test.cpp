@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "x_session.h"
@@ -16,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+
 #include <optional>
+#include <signal.h>
 #include <string>
 #include <vector>
 
@@ -240,6 +244,46 @@ TEST_F(KioskEndToEnd, VisitorsCannotLeaveTheOperatorCan) {
     EXPECT_TRUE(m_app.waitForFinished(6000)) << "the chord did not end the program";
     m_x.run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt+End")});
     EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_app.exitCode(), 0);
+}
+
+// A session bus that stops answering after the start (its daemon stopped) costs the viewer nothing: F5
+// starts the show, and "Ende" ends the program at once.
+TEST_F(KioskEndToEnd, AStoppedBusCostsNothing) {
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        GTEST_SKIP() << "not installed: dbus-daemon";
+    QProcess bus;
+    bus.start(daemon,
+              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    ASSERT_TRUE(bus.waitForStarted(5000));
+    ASSERT_TRUE(poll([&] { return bus.waitForReadyRead(100) || bus.canReadLine(); }, 10000));
+    const QString address = QString::fromLocal8Bit(bus.readLine().trimmed());
+    const auto resumeAndEnd = qScopeGuard([&] {
+        ::kill(static_cast<pid_t>(bus.processId()), SIGCONT);
+        endProcess(bus);
+    });
+
+    QProcessEnvironment env = m_x.environment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    m_app.setProcessEnvironment(env);
+    m_app.start(m_programDir + QStringLiteral("/molvek_demo"), {});
+    ASSERT_TRUE(m_app.waitForStarted(10000));
+    ASSERT_TRUE(mainWindow().has_value()) << "no main window";
+    ASSERT_EQ(::kill(static_cast<pid_t>(bus.processId()), SIGSTOP), 0);
+
+    const auto key = [&](const char* keys) {
+        return m_x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+    };
+    ASSERT_TRUE(key("F5"));
+    EXPECT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == 0; }, 15000))
+        << "F5 did not start the show";
+    ASSERT_TRUE(key("Escape"));
+    ASSERT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == -1; })) << "the menu did not come back";
+    // "Ende", the third button in the focus order.
+    for (const char* k : {"Tab", "Tab", "Return"})
+        ASSERT_TRUE(key(k));
+    EXPECT_TRUE(m_app.waitForFinished(3000)) << "the program did not end within 3 s";
     EXPECT_EQ(m_app.exitCode(), 0);
 }
 
