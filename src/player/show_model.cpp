@@ -54,13 +54,17 @@ void ShowModel::advance(Change& change) {
     showOrEnd(change);
 }
 
+void ShowModel::startPace() {
+    m_intervalMs = kStartInterval;
+    m_fasterShown = true;
+    m_slowerShown = true;
+}
+
 void ShowModel::choose() {
     Change change;
     change.slidesChanged = !m_slides.isEmpty();
     m_slides.clear();
-    m_intervalMs = kStartInterval;
-    m_fasterShown = true;
-    m_slowerShown = true;
+    startPace();
     announce(change);
 }
 
@@ -167,9 +171,7 @@ void ShowModel::playOn() {
         return;
     m_timerOn = true;
     m_pauseReadsStop = true;
-    m_intervalMs = kStartInterval;
-    m_fasterShown = true;
-    m_slowerShown = true;
+    startPace();
     Change change;
     change.restartTimer = true;
     announce(change);

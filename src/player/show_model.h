@@ -94,6 +94,8 @@ signals:
     void changed(const show::Change& change);
 
 private:
+    // The pace every show starts with, both pace buttons shown.
+    void startPace();
     void step();
     void advance(Change& change);
     void showOrEnd(Change& change);
