@@ -3,14 +3,20 @@
 // plays the desktop.
 
 #include "forms/runtime.h"
+#include "shell/document_view.h"
 #include "shell/documents.h"
+#include "shell/stand_mode.h"
+#include "support.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +118,125 @@ TEST(DocumentMessages, NameTheDocumentAndSayWhatIsWrong) {
               QStringLiteral("Das Dokument kann nicht geöffnet werden:\n%1\n\nDie Datei ist nicht vorhanden.")
                   .arg(QDir::toNativeSeparators(missing)));
     EXPECT_TRUE(documentMissingMessage(dir.path()).endsWith(QStringLiteral("Es ist keine normale Datei.")));
+}
+
+// Documents shown inside the window, as the kiosk shows them: one page at a time, turned by keys, wheel and
+// clicks, with the focus kept in the view and given back when it closes. The pages are filled with
+// colours of their own.
+class DocumentInside : public ::testing::Test {
+protected:
+    DocumentInside() {
+        DocumentView::setModuleFolder(QStringLiteral(MOLVEK_PDF_MODULE_DIR));
+        writeDocument(folder.path() + QStringLiteral("molvek.pdf"), kPages);
+        folder.writeScript(record("a.png", "12", "", "Eins"));
+    }
+    ~DocumentInside() override { DocumentView::setModuleFolder({}); }
+
+    static void writeDocument(const QString& path, const std::vector<QColor>& pages) {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            painter.fillRect(painter.viewport(), pages[i]);
+        }
+    }
+
+    // The page on the screen: the colour at the middle of the page area.
+    static QColor pageColour(LoadedWindow& window) {
+        const QImage image = window.grab();
+        return image.pixelColor(image.width() / 2, image.height() * 2 / 5);
+    }
+
+    bool showsPage(LoadedWindow& window, int page) {
+        DocumentView* view = (*window).documentShown();
+        return view && view->page() == page && pageColour(window) == kPages.at(page);
+    }
+
+    const std::vector<QColor> kPages = {QColor(255, 0, 0), QColor(0, 160, 0), QColor(0, 0, 255)};
+    ProgramFolder folder;
+};
+
+TEST_F(DocumentInside, TurnsPagesByKeysWheelAndClicksAndGoesBackToTheMenu) {
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    w.showDocumentsInside();
+    w.Command3[1].widget()->setFocus();
+    LoadedWindow::click(w.Command3[1]);
+    ASSERT_TRUE(waitFor([&] { return showsPage(window, 0); })) << "the first page did not show";
+    EXPECT_TRUE(window.documents.empty()) << "no other program is asked";
+    DocumentView& view = *w.documentShown();
+    ASSERT_EQ(view.pageCount(), 3);
+
+    const auto key = [&](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    key(Qt::Key_PageDown);
+    EXPECT_TRUE(waitFor([&] { return showsPage(window, 1); })) << "PageDown";
+    key(Qt::Key_End);
+    EXPECT_TRUE(waitFor([&] { return showsPage(window, 2); })) << "End";
+    key(Qt::Key_Right);
+    EXPECT_EQ(view.page(), 2) << "past the last page";
+    const QPointF middle(view.width() / 2.0, view.height() / 3.0);
+    QWheelEvent wheel(middle, view.mapToGlobal(middle), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                      false);
+    QCoreApplication::sendEvent(&view, &wheel);
+    EXPECT_TRUE(waitFor([&] { return showsPage(window, 1); })) << "the wheel turned away from the viewer";
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(10, view.height() / 3));
+    EXPECT_TRUE(waitFor([&] { return showsPage(window, 0); })) << "a click on the left half";
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(view.width() - 10, view.height() / 3));
+    EXPECT_TRUE(waitFor([&] { return showsPage(window, 1); })) << "a click on the right half";
+
+    // The focus goes round the view's buttons only: the menu below takes none.
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Tab);
+        EXPECT_TRUE(view.isAncestorOf(QApplication::focusWidget())) << i;
+    }
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w.documentShown(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w.Command3[1].widget()) << "the focus is back where it was";
+    EXPECT_TRUE(window.messages.isEmpty()) << window.messages.join(u'\n').toStdString();
+}
+
+// The kiosk shows its documents inside; a stand left alone closes the document and plays the show again.
+TEST_F(DocumentInside, TheKioskShowsThemAndAStandLeftAlonePlaysAgain) {
+    folder.writePicture(QStringLiteral("a.png"), 40, 30);
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    Options options;
+    options.kiosk = true;
+    options.ruheSeconds = 1;
+    StandMode stand(w, options);
+    LoadedWindow::click(w.Command3[1]);
+    ASSERT_TRUE(waitFor([&] { return showsPage(window, 0); })) << "the document did not show inside";
+    EXPECT_TRUE(window.documents.empty());
+    EXPECT_TRUE(waitFor([&] { return w.showModel().running() && w.Timer1.enabled(); }, 5000))
+        << "the stand did not play again";
+    EXPECT_EQ(w.documentShown(), nullptr);
+}
+
+TEST_F(DocumentInside, WhatCannotBeShownGivesAMessageAndNoView) {
+    const QString document = folder.path() + QStringLiteral("molvek.pdf");
+    QTemporaryDir noModule;
+    const struct {
+        QByteArray contents; // empty: the coloured document
+        QString moduleFolder;
+        QString message;
+    } cases[] = {
+        {"%PDF-1.4\nkein PDF", QStringLiteral(MOLVEK_PDF_MODULE_DIR), documentUnreadableMessage(document)},
+        {{}, noModule.path(), documentViewerMissingMessage(document)},
+    };
+    for (const auto& c : cases) {
+        if (!c.contents.isEmpty())
+            folder.writeFile(QStringLiteral("molvek.pdf"), c.contents);
+        DocumentView::setModuleFolder(c.moduleFolder);
+        LoadedWindow window(folder);
+        MolvekDemo& w = *window;
+        w.showDocumentsInside();
+        LoadedWindow::click(w.Command3[1]);
+        EXPECT_TRUE(waitFor([&] { return !window.messages.isEmpty(); })) << c.message.toStdString();
+        EXPECT_EQ(window.messages, QStringList{c.message});
+        EXPECT_EQ(w.documentShown(), nullptr);
+    }
 }
 
 } // namespace

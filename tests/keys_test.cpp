@@ -79,15 +79,25 @@ TEST(KeyMap, EachKeyHasOneCommandWhereItActs) {
         {Qt::Key_Escape, Where::InfoWindow, WindowAction::CloseInfo},
         {Qt::Key_Return, Where::InfoWindow, WindowAction::CloseInfo},
         {Qt::Key_Space, Where::InfoWindow, std::nullopt},
+        {Qt::Key_PageDown, Where::Document, WindowAction::NextPage},
+        {Qt::Key_Left, Where::Document, WindowAction::PreviousPage},
+        {Qt::Key_Home, Where::Document, WindowAction::FirstPage},
+        {Qt::Key_End, Where::Document, WindowAction::LastPage},
+        {Qt::Key_Escape, Where::Document, WindowAction::CloseDocument},
+        {Qt::Key_Return, Where::Document, WindowAction::PressFocused},
+        {Qt::Key_F5, Where::Document, std::nullopt},
     };
     for (const auto& c : cases) {
         const keys::Binding* b = keys::bindingFor(c.key, c.where);
         EXPECT_EQ(b ? std::optional(b->command) : std::nullopt, c.command) << c.key;
     }
-    // Stepping and pace repeat while a key is held; nothing else does.
+    // Stepping, pace and turning pages repeat while a key is held; nothing else does.
     for (const keys::Binding& b : keys::table()) {
         const auto* action = std::get_if<Action>(&b.command);
-        const bool repeats = action && *action != Action::Pause && *action != Action::Cancel;
+        const auto* windowAction = std::get_if<WindowAction>(&b.command);
+        const bool repeats = (action && *action != Action::Pause && *action != Action::Cancel) ||
+                             (windowAction && (*windowAction == WindowAction::NextPage ||
+                                               *windowAction == WindowAction::PreviousPage));
         EXPECT_EQ(b.repeats, repeats) << b.key;
     }
 }

@@ -43,7 +43,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # Libraries from dpkg-shlibdeps, and what the program needs at run time that no library shows.
 packages=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
-for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation fonts-dejavu-core xdg-utils; do
+for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6pdf6 fonts-liberation fonts-dejavu-core xdg-utils; do
     grep -qxF "$need" <<<"$packages" || fail "Depends lacks $need"
 done
 
@@ -53,6 +53,7 @@ expected=(
     usr/lib/molvek_demo/molvek_demo
     usr/lib/molvek_demo/molvek.dmo
     usr/lib/molvek_demo/molvek.pdf
+    usr/lib/molvek_demo/molvek_pdf.so
     usr/lib/molvek_demo/tumo.pdf
     usr/lib/systemd/user/molvek-demo-stand.service
     usr/share/applications/molvek_demo.desktop

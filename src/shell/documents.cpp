@@ -2,6 +2,7 @@
 
 #include "forms/runtime.h"
 #include "shell/molvek_demo.h"
+#include "shell/page_source.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -25,6 +26,15 @@ QString documentMissingMessage(const QString& path) {
 
 QString documentNotOpenedMessage(const QString& path) {
     return cannotOpen(path, QStringLiteral("Es fand sich kein Programm, das PDF-Dokumente anzeigt."));
+}
+
+QString documentUnreadableMessage(const QString& path) {
+    return cannotOpen(path, QStringLiteral("Es ist kein lesbares PDF-Dokument."));
+}
+
+QString documentViewerMissingMessage(const QString& path) {
+    return cannotOpen(path, QStringLiteral("Die Anzeige für PDF-Dokumente (%1) fehlt beim Programm.")
+                                .arg(QString::fromLatin1(kPageModule)));
 }
 
 void launchDocument(const QUrl& document, const std::function<void(bool opened)>& outcome) {
@@ -80,4 +90,24 @@ void MolvekDemo::Command3_Click(Integer index) {
         return;
     }
     m_openDocument(QUrl::fromLocalFile(document.absoluteFilePath()));
+}
+
+void MolvekDemo::showDocumentsInside() {
+    m_openDocument = [this](const QUrl& document) {
+        if (!m_documentView) {
+            m_documentView = new DocumentView(window());
+            QObject::connect(m_documentView, &DocumentView::failed, m_documentView,
+                             [](const QString& message) { forms::msgBox(message); });
+        }
+        m_documentView->open(document.toLocalFile());
+    };
+}
+
+DocumentView* MolvekDemo::documentShown() const {
+    return m_documentView && m_documentView->shown() ? m_documentView.data() : nullptr;
+}
+
+void MolvekDemo::closeDocument() {
+    if (m_documentView)
+        m_documentView->leave();
 }

@@ -20,3 +20,5 @@ void launchDocument(const QUrl& document, const std::function<void(bool opened)>
 // The messages of the document buttons, naming the document's path.
 QString documentMissingMessage(const QString& path);
 QString documentNotOpenedMessage(const QString& path);
+QString documentUnreadableMessage(const QString& path);
+QString documentViewerMissingMessage(const QString& path);

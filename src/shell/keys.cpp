@@ -19,22 +19,43 @@ using enum WindowAction;
 // The playback keys are those a presentation clicker sends, and their keyboard companions. Stepping and
 // pace repeat while held; pausing, cancelling and starting act once per press.
 const Binding kTable[] = {
-    {Qt::Key_Space, Show, Action::Pause},         {Qt::Key_B, Show, Action::Pause},
+    {Qt::Key_Space, Show, Action::Pause},
+    {Qt::Key_B, Show, Action::Pause},
     {Qt::Key_Period, Show, Action::Pause}, // the clicker's "blank screen" key
-    {Qt::Key_Left, Show, Action::Back, true},     {Qt::Key_PageUp, Show, Action::Back, true},
-    {Qt::Key_P, Show, Action::Back, true},        {Qt::Key_Up, Show, Action::Back, true},
-    {Qt::Key_Right, Show, Action::Forward, true}, {Qt::Key_PageDown, Show, Action::Forward, true},
-    {Qt::Key_N, Show, Action::Forward, true},     {Qt::Key_Down, Show, Action::Forward, true},
-    {Qt::Key_Plus, Show, Action::Faster, true},   {Qt::Key_Minus, Show, Action::Slower, true},
-    {Qt::Key_Escape, Show, Action::Cancel},       {Qt::Key_F5, Menu, Start},
-    {Qt::Key_F11, MainWindow, FullScreen},        {Qt::Key_Return, MainWindow, PressFocused},
-    {Qt::Key_Enter, MainWindow, PressFocused},    {Qt::Key_Space, MainWindow, PressFocused},
-    {Qt::Key_Escape, InfoWindow, CloseInfo},      {Qt::Key_Return, InfoWindow, CloseInfo},
+    {Qt::Key_Left, Show, Action::Back, true},
+    {Qt::Key_PageUp, Show, Action::Back, true},
+    {Qt::Key_P, Show, Action::Back, true},
+    {Qt::Key_Up, Show, Action::Back, true},
+    {Qt::Key_Right, Show, Action::Forward, true},
+    {Qt::Key_PageDown, Show, Action::Forward, true},
+    {Qt::Key_N, Show, Action::Forward, true},
+    {Qt::Key_Down, Show, Action::Forward, true},
+    {Qt::Key_Plus, Show, Action::Faster, true},
+    {Qt::Key_Minus, Show, Action::Slower, true},
+    {Qt::Key_Escape, Show, Action::Cancel},
+    {Qt::Key_F5, Menu, Start},
+    {Qt::Key_PageDown, Document, NextPage, true},
+    {Qt::Key_Right, Document, NextPage, true},
+    {Qt::Key_Down, Document, NextPage, true},
+    {Qt::Key_N, Document, NextPage, true},
+    {Qt::Key_PageUp, Document, PreviousPage, true},
+    {Qt::Key_Left, Document, PreviousPage, true},
+    {Qt::Key_Up, Document, PreviousPage, true},
+    {Qt::Key_P, Document, PreviousPage, true},
+    {Qt::Key_Home, Document, FirstPage},
+    {Qt::Key_End, Document, LastPage},
+    {Qt::Key_Escape, Document, CloseDocument},
+    {Qt::Key_F11, MainWindow, FullScreen},
+    {Qt::Key_Return, MainWindow, PressFocused},
+    {Qt::Key_Enter, MainWindow, PressFocused},
+    {Qt::Key_Space, MainWindow, PressFocused},
+    {Qt::Key_Escape, InfoWindow, CloseInfo},
+    {Qt::Key_Return, InfoWindow, CloseInfo},
     {Qt::Key_Enter, InfoWindow, CloseInfo},
 };
 
 bool applies(Where row, Where place) {
-    return row == place || (row == MainWindow && (place == Show || place == Menu));
+    return row == place || (row == MainWindow && (place == Show || place == Menu || place == Document));
 }
 
 } // namespace
@@ -90,6 +111,8 @@ bool KeyControl::eventFilter(QObject* watched, QEvent* event) {
         // mark moves when it is painted again after the key.
         if (!window->isActiveWindow())
             QTimer::singleShot(0, m_window.window(), [w = m_window.window()] { w->update(); });
+        if (m_window.documentShown())
+            return handle(key, keys::Where::Document);
         return handle(key, m_window.showModel().running() ? keys::Where::Show : keys::Where::Menu);
     }
     if (m_window.subs.isLoaded() && window == m_window.subs->window())
@@ -142,7 +165,27 @@ void KeyControl::run(keys::WindowAction action) {
                 m_window.subs->Label6_Click();
         });
         break;
+    case keys::WindowAction::NextPage:
+        turnPage([](DocumentView& document) { document.turnBy(1); });
+        break;
+    case keys::WindowAction::PreviousPage:
+        turnPage([](DocumentView& document) { document.turnBy(-1); });
+        break;
+    case keys::WindowAction::FirstPage:
+        turnPage([](DocumentView& document) { document.turnTo(0); });
+        break;
+    case keys::WindowAction::LastPage:
+        turnPage([](DocumentView& document) { document.turnTo(document.pageCount() - 1); });
+        break;
+    case keys::WindowAction::CloseDocument:
+        m_window.closeDocument();
+        break;
     }
+}
+
+void KeyControl::turnPage(const std::function<void(DocumentView&)>& turn) {
+    if (DocumentView* document = m_window.documentShown())
+        turn(*document);
 }
 
 void KeyControl::viewChanged() {

@@ -4,9 +4,11 @@
 
 #include <QObject>
 
+#include <functional>
 #include <span>
 #include <variant>
 
+class DocumentView;
 class MolvekDemo;
 class QKeyEvent;
 
@@ -18,13 +20,18 @@ enum class WindowAction {
     Start,        // the demonstration from the menu, as "Demo - Molvekquell" then "starten"
     PressFocused, // the focused button, as a click
     CloseInfo,    // back from the info window
+    NextPage,     // a document shown inside the window: the next page
+    PreviousPage, // the previous page
+    FirstPage,
+    LastPage,
+    CloseDocument, // back from the document to the menu
 };
 
 using Command = std::variant<show::Action, WindowAction>;
 
-// Where a key acts: in the main window during a show or on the menu, anywhere in the main window, or in
-// the info window.
-enum class Where { Show, Menu, MainWindow, InfoWindow };
+// Where a key acts: in the main window during a show, on the menu or over a document shown inside it,
+// anywhere in the main window, or in the info window.
+enum class Where { Show, Menu, Document, MainWindow, InfoWindow };
 
 // One row of the key table. A key that repeats while held acts on every repeat; the others once per press.
 struct Binding {
@@ -60,6 +67,7 @@ private:
     bool handle(QKeyEvent* key, keys::Where where);
     void run(keys::WindowAction action);
     void viewChanged();
+    void turnPage(const std::function<void(DocumentView&)>& turn);
 
     MolvekDemo& m_window;
 };

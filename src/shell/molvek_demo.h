@@ -17,10 +17,12 @@
 #include "player/show_model.h"
 #include "script/read_ahead.h"
 #include "script/slide_line.h"
+#include "shell/document_view.h"
 #include "shell/documents.h"
 #include "shell/keys.h"
 #include "shell/screen_saver.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -77,6 +79,11 @@ public:
 
     // Replaces how documents are opened (tests record the requests instead).
     void setDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
+    // Documents are shown inside the window from now on (the kiosk), not by another program.
+    void showDocumentsInside();
+    // The document shown inside the window; null when none is.
+    DocumentView* documentShown() const;
+    void closeDocument();
 
     // Controls of the window, front to back within each container.
     forms::ControlArray<forms::CommandButton> Command3;
@@ -136,6 +143,8 @@ private:
     script::ReadAhead m_scriptAhead;
 
     DocumentOpener m_openDocument = openWithDesktop;
+    // Made at the first document shown inside; the window owns it.
+    QPointer<DocumentView> m_documentView;
     std::unique_ptr<KeyControl> m_keys;
     std::unique_ptr<ScreenSaverInhibitor> m_screenSaver;
 };

@@ -61,9 +61,11 @@ StandMode::StandMode(MolvekDemo& window, const Options& options) : m_window(wind
         m_idle.start();
     }
     if (options.kiosk) {
-        // No way out for visitors: "Ende" ends nothing, the window manager cannot close the window, and
-        // full screen stays. The operator holds the chord, sends SIGTERM or ends the session.
+        // No way out for visitors: "Ende" ends nothing, the window manager cannot close the window, full
+        // screen stays, and documents show inside the window, not in another program with menus and file
+        // dialogs. The operator holds the chord, sends SIGTERM or ends the session.
         m_lockedIn = true;
+        m_window.showDocumentsInside();
         forms::setEndHandler([] {});
         m_window.setCloseRefused(true);
         m_operatorChord.setSingleShot(true);
@@ -147,6 +149,7 @@ bool StandMode::lockedKey(const QKeyEvent* key) {
 
 void StandMode::idleReturn() {
     m_idle.start();
+    m_window.closeDocument();
     show::ShowModel& show = m_window.showModel();
     if (show.running())
         show.playOn();
@@ -158,6 +161,7 @@ void StandMode::autostart() {
     // On the menu only: a running show goes on, and a message waits for the viewer.
     if (m_window.showModel().running())
         return;
+    m_window.closeDocument();
     if (m_window.subs.isLoaded()) {
         // The info window is closed first; the start follows once its modal wait has ended.
         forms::dispatch([this] { m_window.subs->Label6_Click(); });

@@ -74,6 +74,9 @@ protected:
         const QString exe = m_programDir + QStringLiteral("/molvek_demo");
         ASSERT_TRUE(QFile::copy(QStringLiteral(MOLVEK_DEMO_EXE), exe));
         ASSERT_TRUE(QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner));
+        // The PDF module for documents shown inside, beside the program as installed.
+        const QString module = QStringLiteral(MOLVEK_PDF_MODULE);
+        ASSERT_TRUE(QFile::copy(module, m_programDir + u'/' + QFileInfo(module).fileName()));
         QByteArray script;
         for (int i = 0; i < 3; ++i) {
             const QString name = QStringLiteral("bild%1.png").arg(i + 1);
@@ -88,8 +91,8 @@ protected:
         file.write(script);
     }
 
-    void startProgram(const QStringList& args) {
-        m_app.setProcessEnvironment(m_x.environment());
+    void startProgram(const QStringList& args, const QProcessEnvironment& env = {}) {
+        m_app.setProcessEnvironment(env.isEmpty() ? m_x.environment() : env);
         m_app.start(m_programDir + QStringLiteral("/molvek_demo"), args);
         ASSERT_TRUE(m_app.waitForStarted(10000)) << str(m_app.errorString());
     }
@@ -245,6 +248,44 @@ TEST_F(KioskEndToEnd, VisitorsCannotLeaveTheOperatorCan) {
     m_x.run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt+End")});
     EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_app.exitCode(), 0);
+}
+
+// In the kiosk a document shows inside the program's window, not in another program; a stand left alone
+// closes it and plays the show again.
+TEST_F(KioskEndToEnd, DocumentsShowInsideAndCloseWhenTheStandIsLeftAlone) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MOLVEK_DEMO_DIR "/molvek.pdf"),
+                            m_programDir + QStringLiteral("/molvek.pdf")));
+    // An xdg-open first on the PATH notes any call.
+    const QString bin = m_work.filePath(QStringLiteral("bin"));
+    const QString called = m_work.filePath(QStringLiteral("xdg-open-called"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile opener(bin + QStringLiteral("/xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\ntouch '" + QFile::encodeName(called) + "'\n");
+    opener.close();
+    ASSERT_TRUE(opener.setPermissions(opener.permissions() | QFile::ExeOwner));
+    QProcessEnvironment env = m_x.environment();
+    env.insert(QStringLiteral("PATH"), bin + u':' + env.value(QStringLiteral("PATH")));
+
+    startProgram({QStringLiteral("--kiosk"), QStringLiteral("--ruhe=5")}, env);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(mainWindow().has_value()) << "no main window";
+    // "pdf-info Molvekquell", the fourth control in the focus order.
+    for (const char* k : {"Tab", "Tab", "Tab", "Return"})
+        ASSERT_TRUE(m_x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(k)}));
+    // The page in the middle of a dark ground that covers the menu.
+    const auto documentShown = [&] {
+        const QImage screen = m_x.screenshot();
+        const QColor ground(48, 48, 48);
+        return screen.pixelColor(20, kScreenHeight / 2) == ground &&
+               screen.pixelColor(kScreenWidth / 2, kScreenHeight * 9 / 10) == Qt::white;
+    };
+    EXPECT_TRUE(poll(documentShown, 4000)) << "the document did not show inside the window";
+    EXPECT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == 0; }, 10000))
+        << "the stand left alone did not play again";
+    EXPECT_FALSE(documentShown());
+    EXPECT_FALSE(QFileInfo::exists(called)) << "another program was asked to open the document";
 }
 
 // A session bus that stops answering after the start (its daemon stopped) costs the viewer nothing: F5

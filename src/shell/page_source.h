@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The pages of one PDF document, as the kiosk's document view shows them. The PDF library is loaded only
+// when a document is first shown inside the window: it lives in a module of its own beside the program
+// (molvek_pdf), so that no start of the program pays for it (3 ms and 2.3 MB when linked).
+//
+// Every call may take long (a file read, a page rendered) and is made on the document view's worker
+// thread, one at a time.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+
+    // The page sizes in points (1/72 inch); empty when the file is not a readable PDF document.
+    virtual std::vector<QSizeF> open(const QString& path) = 0;
+    // A page (from 0) rendered at this size in device pixels, on white; null when it cannot be rendered.
+    virtual QImage render(int page, QSize pixels) = 0;
+};
+
+// The module's one entry point, resolved by name.
+using CreatePageSource = PageSource* (*)();
+inline constexpr const char* kCreatePageSource = "molvek_create_page_source";
+// The module's file name, beside the program.
+inline constexpr const char* kPageModule = "molvek_pdf";
