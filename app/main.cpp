@@ -3,10 +3,12 @@
 #include "forms/runtime.h"
 #include "forms/session_bus.h"
 #include "shell/molvek_demo.h"
+#include "shell/monitors.h"
 #include "shell/options.h"
 #include "shell/stand_mode.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -17,9 +19,18 @@
 
 namespace {
 
-// The help, the version, or what was wrong with the command line.
+// How long the help waits for an X server to name its monitors, in milliseconds.
+constexpr int kMonitorQueryMs = 1000;
+
+// The help (with the monitors of the display, where there is one), the version, or what was wrong with
+// the command line.
 int report(const ParsedOptions& parsed) {
-    std::fputs(parsed.text.toLocal8Bit().constData(),
+    QString text = parsed.text;
+    if (parsed.outcome == ParsedOptions::Outcome::Help) {
+        if (const auto monitors = x11Monitors(kMonitorQueryMs); monitors && !monitors->empty())
+            text += QStringLiteral("\nBildschirme (für --bildschirm):\n") + monitorLines(*monitors);
+    }
+    std::fputs(text.toLocal8Bit().constData(),
                parsed.outcome == ParsedOptions::Outcome::Error ? stderr : stdout);
     return parsed.exitStatus();
 }
@@ -66,6 +77,14 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     forms::settleSessionBus();
+    QScreen* screen = chosenScreen(parsed.options.monitor);
+    if (!parsed.options.monitor.isEmpty() && !screen) {
+        std::fprintf(
+            stderr, "%s: %s", qPrintable(QFileInfo(arguments.first()).fileName()),
+            unknownMonitorMessage(parsed.options.monitor, screenMonitors()).toLocal8Bit().constData());
+        return 2;
+    }
+    forms::setStartScreen(screen);
     artwork::prefetch();
     return forms::run<MolvekDemo>(
         app, [&](MolvekDemo& window) { return std::make_unique<StandMode>(window, parsed.options); });

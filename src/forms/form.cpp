@@ -68,6 +68,24 @@ protected:
         m_form.windowResized();
     }
 
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        switch (event->type()) {
+        case QEvent::ScreenChangeInternal:
+            m_form.screenChanged();
+            break;
+        // The window manager's frame is known once the window is framed; it tells with a move.
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::WindowStateChange:
+            m_form.frameMayBeKnown();
+            break;
+        default:
+            break;
+        }
+        return handled;
+    }
+
     void closeEvent(QCloseEvent* event) override {
         if (m_form.m_closeRefused) {
             event->ignore();
@@ -95,7 +113,20 @@ bool onWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+QPointer<QScreen>& startScreenSet() {
+    static QPointer<QScreen> screen;
+    return screen;
+}
+
+QScreen* startScreen() {
+    return startScreenSet() ? startScreenSet().data() : QGuiApplication::primaryScreen();
+}
+
 } // namespace
+
+void setStartScreen(QScreen* screen) {
+    startScreenSet() = screen;
+}
 
 double fitZoom(QSize available, int clientWidth, int clientHeight) {
     if (available.isEmpty() || clientWidth <= 0 || clientHeight <= 0)
@@ -116,6 +147,12 @@ Form::Form(int clientWidth, int clientHeight, int outerWidth, int outerHeight, F
     markAccessibleContainer(m_window);
     markAccessibleContainer(m_client);
     m_client->setParent(m_window);
+    // The frame a window manager typically draws, until the real one is known.
+    m_frame =
+        QSize((outerWidth - clientWidth) / kTwipsPerPixel, (outerHeight - clientHeight) / kTwipsPerPixel);
+    m_screen = startScreen();
+    if (m_screen)
+        m_window->setScreen(m_screen);
     applyZoom(1.0);
     if (frame == FrameStyle::FixedSingleNoButtons) {
         // A dialog: no minimize or maximize anywhere, and over its owner once it has one.
@@ -156,10 +193,51 @@ void Form::setZoom(double zoom) {
 }
 
 void Form::fitToScreen() {
-    const QSize usable = maximizedRect().size() / kTwipsPerPixel;
-    const QSize frame((m_width - m_clientWidth) / kTwipsPerPixel,
-                      (m_height - m_clientHeight) / kTwipsPerPixel);
-    setZoom(shrinkZoom(usable, frame, m_clientWidth, m_clientHeight));
+    setZoom(shrinkZoom(usableSize(), m_frame, m_clientWidth, m_clientHeight));
+}
+
+QSize Form::usableSize() const {
+    return maximizedRect().size() / kTwipsPerPixel;
+}
+
+void Form::frameMayBeKnown() {
+    if (m_frameKnown || m_fullScreen || !m_window->isVisible() ||
+        m_window->testAttribute(Qt::WA_DontShowOnScreen))
+        return;
+    const QSize frame = m_window->frameGeometry().size() - m_window->size();
+    if (frame.width() <= 0 && frame.height() <= 0)
+        return;
+    // Once: a window manager that changes its mind about the frame does not make the window jump twice.
+    m_frameKnown = true;
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    const double zoom = shrinkZoom(usableSize(), m_frame, m_clientWidth, m_clientHeight);
+    if (zoom == m_windowedZoom)
+        return;
+    // Scaled for the frame really drawn, and centred in the usable area again, frame included.
+    setZoom(zoom);
+    const QRect usable = screen() ? screen()->availableGeometry() : QRect();
+    const QSize outer = m_window->size() + m_frame;
+    m_left = pixelsToTwips(usable.x() + std::max(0, (usable.width() - outer.width()) / 2));
+    m_top = pixelsToTwips(usable.y() + std::max(0, (usable.height() - outer.height()) / 2));
+    placeWindow();
+}
+
+void Form::screenChanged() {
+    // On another monitor the window fits that one: in full screen it is scaled for it as it is resized;
+    // a window is scaled down where it does not fit, back up to its laid-out size where it does.
+    if (!m_fullScreen && m_window->isVisible() && !m_window->testAttribute(Qt::WA_DontShowOnScreen))
+        fitToScreen();
+    noteScale();
+}
+
+void Form::noteScale() {
+    const std::pair<double, double> scale(m_zoom, m_window->devicePixelRatioF());
+    if (scale == m_notedScale)
+        return;
+    m_notedScale = scale;
+    scaleChanged();
 }
 
 void Form::applyZoom(double zoom) {
@@ -172,6 +250,7 @@ void Form::applyZoom(double zoom) {
         m_window->setFixedSize(client);
     windowResized();
     m_client->update();
+    noteScale();
 }
 
 void Form::windowResized() {
@@ -194,7 +273,7 @@ void Form::setFullScreen(bool on) {
         m_window->setMinimumSize(0, 0);
         m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         // Scaled for the screen at once, so the first frame in full screen is already the right one.
-        const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+        const QScreen* screen = this->screen();
         if (screen)
             applyZoom(fitZoom(screen->geometry().size(), m_clientWidth, m_clientHeight));
         m_window->setWindowState(m_window->windowState() | Qt::WindowFullScreen);
@@ -209,6 +288,9 @@ void Form::setFullScreen(bool on) {
 }
 
 void Form::takeScaleFrom(const Form& other) {
+    m_screen = other.screen();
+    if (m_screen)
+        m_window->setScreen(m_screen);
     m_windowedZoom = other.m_windowedZoom;
     if (other.m_fullScreen)
         setFullScreen(true);
@@ -216,6 +298,13 @@ void Form::takeScaleFrom(const Form& other) {
         setFullScreen(false);
     else
         applyZoom(m_windowedZoom);
+}
+
+QScreen* Form::screen() const {
+    // A window being measured off the screen stands at the desktop's corner, wherever it will open.
+    if (m_window->isVisible() && !m_window->testAttribute(Qt::WA_DontShowOnScreen) && m_window->screen())
+        return m_window->screen();
+    return m_screen ? m_screen.data() : QGuiApplication::primaryScreen();
 }
 
 void Form::setIcon(const QIcon& icon) {
@@ -260,7 +349,7 @@ void Form::placeWindow() {
 }
 
 QRect Form::maximizedRect() const {
-    const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = this->screen();
     if (!screen)
         return {m_left, m_top, m_width, m_height};
     const QRect usable = screen->availableGeometry();

@@ -6,10 +6,12 @@
 #include <QColor>
 #include <QIcon>
 #include <QPointer>
+#include <QScreen>
 #include <QSize>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QEventLoop;
 
@@ -23,6 +25,10 @@ double fitZoom(QSize available, int clientWidth, int clientHeight);
 // The zoom factor at which a window, its frame of `frame` pixels included, fits into `usable` pixels: 1
 // where it fits as laid out, smaller where it does not. The frame keeps its size at any zoom.
 double shrinkZoom(QSize usable, QSize frame, int clientWidth, int clientHeight);
+
+// The monitor windows open on: the primary one, unless the program chose another. A window opened over
+// another (takeScaleFrom) opens on that window's monitor.
+void setStartScreen(QScreen* screen);
 
 // A top-level window. Its client area has a fixed size; `left`, `top`, `width` and `height` are the outer
 // rectangle in twips, frame and title bar included (at a zoom factor, the scaled client area in its frame).
@@ -93,25 +99,41 @@ public:
 
     QWidget* surface() const override;
     QWidget* window() const;
+    // The monitor the window is on; before it is shown, the one it opens on.
+    QScreen* screen() const;
 
 protected:
     // Stacks every container's controls and sets the keyboard focus order from the tab indices.
     void arrangeAll();
+    // The device pixels the client area covers have changed (its zoom, or the pixel ratio of its screen):
+    // pictures prepared for the old ones are prepared again.
+    virtual void scaleChanged() {}
 
 private:
     friend class FormWindow;
     void windowMoved();
     void windowResized();
+    void screenChanged();
+    // Refits once when the window manager's frame differs from the one assumed.
+    void frameMayBeKnown();
+    void noteScale();
+    QSize usableSize() const;
     void placeWindow();
     QRect maximizedRect() const;
     void applyZoom(double zoom);
 
     QPointer<FormWindow> m_window;
+    QPointer<QScreen> m_screen;
     ClientArea* m_client;
     Picture m_picture;
     int m_clientWidth;
     int m_clientHeight;
     double m_zoom = 1.0;
+    // Zoom and device pixel ratio last announced through scaleChanged().
+    std::pair<double, double> m_notedScale{0.0, 0.0};
+    // The window manager's frame around the client area, in pixels: assumed, then as drawn.
+    QSize m_frame;
+    bool m_frameKnown = false;
     double m_windowedZoom = 1.0;
     bool m_fullScreen = false;
     QString m_caption;

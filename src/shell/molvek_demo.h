@@ -120,6 +120,9 @@ public:
     // The info window, loaded only while it is used.
     forms::FormSlot<Subs> subs;
 
+protected:
+    void scaleChanged() override;
+
 private:
     void buildControls();
     // The keyboard, and the screen kept awake while the slide timer runs.

@@ -9,6 +9,7 @@ namespace {
 
 const QString kAutostart = QStringLiteral("autostart");
 const QString kRuhe = QStringLiteral("ruhe");
+const QString kBildschirm = QStringLiteral("bildschirm");
 
 struct OptionText {
     QStringList names;
@@ -42,6 +43,12 @@ const std::vector<OptionText>& optionTexts() {
          QStringLiteral("Für den Messestand: --vollbild, --endlos, --autostart und --ruhe=%1 zusammen; der "
                         "Mauszeiger verschwindet nach 3 Sekunden ohne Bewegung.")
              .arg(kRuheKioskSeconds)},
+        {{kBildschirm},
+         QStringLiteral("--bildschirm=N|NAME"),
+         QStringLiteral("Zeigt das Programm auf diesem Bildschirm: N zählt von 1 an von links nach rechts, "
+                        "dann von oben nach unten; NAME ist der Name des Anschlusses, wie xrandr ihn nennt "
+                        "(etwa HDMI-1). Ohne Angabe: der Hauptbildschirm."),
+         QStringLiteral("BILDSCHIRM")},
         {{QStringLiteral("pruefen")},
          QStringLiteral("--pruefen"),
          QStringLiteral(
@@ -210,6 +217,13 @@ ParsedOptions parseOptions(const QStringList& arguments) {
             return badWait(kRuhe, parser.value(kRuhe));
     } else if (o.kiosk) {
         o.ruheSeconds = kRuheKioskSeconds;
+    }
+    if (parser.isSet(kBildschirm)) {
+        o.monitor = parser.value(kBildschirm).trimmed();
+        if (o.monitor.isEmpty())
+            return failure(
+                program,
+                QStringLiteral("Die Option „--%1“ braucht eine Nummer oder einen Namen.").arg(kBildschirm));
     }
     return parsed;
 }

@@ -15,6 +15,7 @@ struct Options {
     bool kiosk = false;                  // all of the above, and the pointer hides when still
     bool pruefen = false;                // check the demo script and its pictures, print a report
     QString folder;                      // the demonstration's folder; empty: the program folder
+    QString monitor;                     // the monitor (--bildschirm); empty: the primary one
 };
 
 // Without input on the menu for this long, --autostart starts the demonstration, in seconds.

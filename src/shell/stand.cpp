@@ -10,6 +10,9 @@ void MolvekDemo::attachStandSupport() {
 
 void MolvekDemo::fillScreen(bool on) {
     setFullScreen(on);
+}
+
+void MolvekDemo::scaleChanged() {
     // Pictures are prepared for the device pixels they now cover; the slide on screen is shown again so.
     newPictures();
     if (m_show.running() && m_show.screenFor(m_show.slidenr()) == show::Screen::Show)
