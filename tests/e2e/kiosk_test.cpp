@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -65,6 +64,9 @@ protected:
         endProcess(m_app);
         if (HasFailure())
             std::cerr << "--- program stderr ---\n" << m_app.readAllStandardError().toStdString();
+        if (m_bus.state() != QProcess::NotRunning)
+            ::kill(static_cast<pid_t>(m_bus.processId()), SIGCONT);
+        endProcess(m_bus);
     }
 
     void makeProgramFolder() {
@@ -88,10 +90,47 @@ protected:
         file.write(script);
     }
 
-    void startProgram(const QStringList& args) {
-        m_app.setProcessEnvironment(m_x.environment());
+    void startProgram(const QStringList& args, const QString& busAddress = {}) {
+        QProcessEnvironment env = m_x.environment();
+        if (!busAddress.isEmpty())
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+        m_app.setProcessEnvironment(env);
         m_app.start(m_programDir + QStringLiteral("/molvek_demo"), args);
         ASSERT_TRUE(m_app.waitForStarted(10000)) << str(m_app.errorString());
+    }
+
+    static QString busDaemon() { return QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")); }
+
+    // Starts a session bus of the test's own and returns its address. The bus is resumed, should the test
+    // have stopped it, and ended with the test.
+    QString startSessionBus() {
+        m_bus.start(busDaemon(), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                  QStringLiteral("--print-address=1")});
+        EXPECT_TRUE(m_bus.waitForStarted(5000));
+        EXPECT_TRUE(poll([&] { return m_bus.waitForReadyRead(100) || m_bus.canReadLine(); }, 10000));
+        return QString::fromLocal8Bit(m_bus.readLine().trimmed());
+    }
+
+    // The bus falls silent: its daemon still holds the socket, and the kernel still takes connections.
+    bool stopSessionBus() { return ::kill(static_cast<pid_t>(m_bus.processId()), SIGSTOP) == 0; }
+
+    // From the menu: F5 starts the show, Escape returns to the menu, and "Ende" ends the program at once
+    // (within 3 s) with status 0.
+    void playThenEnd() {
+        const auto key = [&](const char* keys) {
+            return m_x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+        };
+        ASSERT_TRUE(key("F5"));
+        EXPECT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == 0; }, 15000))
+            << "F5 did not start the show";
+        ASSERT_TRUE(key("Escape"));
+        ASSERT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == -1; })) << "the menu did not come back";
+        // "Ende", the third button in the focus order.
+        for (const char* k : {"Tab", "Tab", "Return"})
+            ASSERT_TRUE(key(k));
+        EXPECT_TRUE(m_app.waitForFinished(3000)) << "the program did not end within 3 s";
+        EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_app.exitCode(), 0);
     }
 
     // The slide on the screen (0-based): the one whose colour covers most of a picture's area; -1 for none.
@@ -117,6 +156,7 @@ protected:
     QString m_programDir;
     XSession m_x;
     QProcess m_app;
+    QProcess m_bus;
 };
 
 #ifdef MOLVEK_HAVE_XFIXES
@@ -250,41 +290,16 @@ TEST_F(KioskEndToEnd, VisitorsCannotLeaveTheOperatorCan) {
 // A session bus that stops answering after the start (its daemon stopped) costs the viewer nothing: F5
 // starts the show, and "Ende" ends the program at once.
 TEST_F(KioskEndToEnd, AStoppedBusCostsNothing) {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty())
+    if (busDaemon().isEmpty())
         GTEST_SKIP() << "not installed: dbus-daemon";
-    QProcess bus;
-    bus.start(daemon,
-              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    ASSERT_TRUE(bus.waitForStarted(5000));
-    ASSERT_TRUE(poll([&] { return bus.waitForReadyRead(100) || bus.canReadLine(); }, 10000));
-    const QString address = QString::fromLocal8Bit(bus.readLine().trimmed());
-    const auto resumeAndEnd = qScopeGuard([&] {
-        ::kill(static_cast<pid_t>(bus.processId()), SIGCONT);
-        endProcess(bus);
-    });
-
-    QProcessEnvironment env = m_x.environment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-    m_app.setProcessEnvironment(env);
-    m_app.start(m_programDir + QStringLiteral("/molvek_demo"), {});
-    ASSERT_TRUE(m_app.waitForStarted(10000));
+    const QString address = startSessionBus();
+    ASSERT_FALSE(address.isEmpty()) << "no session bus";
+    startProgram({}, address);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(mainWindow().has_value()) << "no main window";
-    ASSERT_EQ(::kill(static_cast<pid_t>(bus.processId()), SIGSTOP), 0);
-
-    const auto key = [&](const char* keys) {
-        return m_x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
-    };
-    ASSERT_TRUE(key("F5"));
-    EXPECT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == 0; }, 15000))
-        << "F5 did not start the show";
-    ASSERT_TRUE(key("Escape"));
-    ASSERT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == -1; })) << "the menu did not come back";
-    // "Ende", the third button in the focus order.
-    for (const char* k : {"Tab", "Tab", "Return"})
-        ASSERT_TRUE(key(k));
-    EXPECT_TRUE(m_app.waitForFinished(3000)) << "the program did not end within 3 s";
-    EXPECT_EQ(m_app.exitCode(), 0);
+    ASSERT_TRUE(stopSessionBus());
+    playThenEnd();
 }
 
 // The help, the version and a wrong folder are answered without any display (a stand reached over SSH).
