@@ -56,14 +56,14 @@ int main(int argc, char* argv[]) {
         forms::setProgramFolder(folder.path);
     }
 
-    forms::holdOffSessionBusLaunch();
-    // Checking the script needs no display either.
+    // Checking the script needs no display either, nor the desktop's bus.
     if (parsed.options.pruefen) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
         return checker::checkScript(forms::programFolder(), out);
     }
 
+    forms::holdOffSessionBusLaunch();
     QApplication app(argc, argv);
     forms::settleSessionBus();
     artwork::prefetch();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocalServer>
 #include <QProcess>
 #include <QRect>
 #include <QStandardPaths>
@@ -301,6 +302,55 @@ TEST_F(KioskEndToEnd, AStoppedBusCostsNothing) {
     ASSERT_TRUE(stopSessionBus());
     playThenEnd();
 }
+
+// A session bus that is silent from the start: the program is told of it and connects, but nothing ever
+// answers.
+enum class SilentBus {
+    StoppedDaemon, // a dbus-daemon stopped before the program starts
+    UnreadSocket,  // a socket whose owner never takes a connection, let alone reads it
+};
+
+const char* caseName(SilentBus bus) {
+    return bus == SilentBus::StoppedDaemon ? "StoppedDaemon" : "UnreadSocket";
+}
+
+void PrintTo(SilentBus bus, std::ostream* os) {
+    *os << caseName(bus);
+}
+
+class KioskOnASilentBus : public KioskEndToEnd, public ::testing::WithParamInterface<SilentBus> {
+protected:
+    QLocalServer m_unread;
+};
+
+// The window comes within seconds instead of after libdbus's 25 s for every call Qt makes at the start,
+// the program says why it does without the bus, and the show and the end cost the viewer nothing.
+TEST_P(KioskOnASilentBus, TheWindowComesAtOnceAndTheShowEndsAtOnce) {
+    QString address;
+    if (GetParam() == SilentBus::StoppedDaemon) {
+        if (busDaemon().isEmpty())
+            GTEST_SKIP() << "not installed: dbus-daemon";
+        address = startSessionBus();
+        ASSERT_FALSE(address.isEmpty()) << "no session bus";
+        ASSERT_TRUE(stopSessionBus());
+    } else {
+        ASSERT_TRUE(m_unread.listen(m_work.filePath(QStringLiteral("bus")))) << str(m_unread.errorString());
+        address = QStringLiteral("unix:path=") + m_unread.fullServerName();
+    }
+    startProgram({}, address);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(mainWindow().has_value()) << "no main window within 10 s";
+    playThenEnd();
+    EXPECT_TRUE(m_app.readAllStandardError().contains("antwortet nicht"))
+        << "the program did not say that the bus does not answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kiosk, KioskOnASilentBus,
+                         ::testing::Values(SilentBus::StoppedDaemon, SilentBus::UnreadSocket),
+                         [](const ::testing::TestParamInfo<SilentBus>& info) {
+                             return std::string(caseName(info.param));
+                         });
 
 // The help, the version and a wrong folder are answered without any display (a stand reached over SSH).
 TEST(StandCommandLine, AnswersWithoutADisplay) {
