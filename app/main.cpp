@@ -1,6 +1,7 @@
 #include "artwork/artwork.h"
 #include "checker/checker.h"
 #include "forms/runtime.h"
+#include "forms/runtime_folder.h"
 #include "forms/session_bus.h"
 #include "shell/molvek_demo.h"
 #include "shell/monitors.h"
@@ -67,15 +68,18 @@ int main(int argc, char* argv[]) {
         forms::setProgramFolder(folder.path);
     }
 
-    forms::holdOffSessionBusLaunch();
-    // Checking the script needs no display either.
+    // Checking the script needs no display either, nor the desktop's bus or runtime folder.
     if (parsed.options.pruefen) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
         return checker::checkScript(forms::programFolder(), out);
     }
 
+    // The runtime folder first: the one the login would have set is also where the user's bus is found.
+    forms::findRuntimeFolder();
+    forms::holdOffSessionBusLaunch();
     QApplication app(argc, argv);
+    forms::settleRuntimeFolder();
     forms::settleSessionBus();
     QScreen* screen = chosenScreen(parsed.options.monitor);
     if (!parsed.options.monitor.isEmpty() && !screen) {

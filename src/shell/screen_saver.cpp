@@ -1,5 +1,7 @@
 #include "shell/screen_saver.h"
 
+#include "forms/session_bus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -204,6 +206,10 @@ ScreenSaverInhibitor::~ScreenSaverInhibitor() {
 }
 
 QString ScreenSaverInhibitor::sessionBusAddress() {
+    // A bus found silent at the start: a connection made on it would hold Qt's D-Bus thread, and with it
+    // the program's end, for 25 seconds.
+    if (forms::sessionBusSilent())
+        return {};
     QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     if (address.isEmpty() || address.startsWith(QStringLiteral("autolaunch:")))
         return {};

@@ -23,8 +23,8 @@ public:
 
     void setInhibited(bool on);
 
-    // The session bus named by DBUS_SESSION_BUS_ADDRESS; empty when it is unset or empty, or when it
-    // asks for a bus to be launched (the program never starts one).
+    // The session bus named by DBUS_SESSION_BUS_ADDRESS; empty when it is unset or empty, when it asks for
+    // a bus to be launched (the program never starts one), or when the bus did not answer at the start.
     static QString sessionBusAddress();
 
     // How long one bus call may take, and how long the end waits for the bus thread, in milliseconds.

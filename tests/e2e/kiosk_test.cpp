@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocalServer>
 #include <QProcess>
 #include <QRect>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -65,6 +65,9 @@ protected:
         endProcess(m_app);
         if (HasFailure())
             std::cerr << "--- program stderr ---\n" << m_app.readAllStandardError().toStdString();
+        if (m_bus.state() != QProcess::NotRunning)
+            ::kill(static_cast<pid_t>(m_bus.processId()), SIGCONT);
+        endProcess(m_bus);
     }
 
     void makeProgramFolder() {
@@ -91,10 +94,52 @@ protected:
         file.write(script);
     }
 
-    void startProgram(const QStringList& args, const QProcessEnvironment& env = {}) {
-        m_app.setProcessEnvironment(env.isEmpty() ? m_x.environment() : env);
+    // The program on the test's X server; with a session bus at `busAddress`, and with `more` in its
+    // environment.
+    void startProgram(const QStringList& args, const QString& busAddress = {},
+                      const QProcessEnvironment& more = {}) {
+        QProcessEnvironment env = m_x.environment();
+        if (!busAddress.isEmpty())
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+        for (const QString& name : more.keys())
+            env.insert(name, more.value(name));
+        m_app.setProcessEnvironment(env);
         m_app.start(m_programDir + QStringLiteral("/molvek_demo"), args);
         ASSERT_TRUE(m_app.waitForStarted(10000)) << str(m_app.errorString());
+    }
+
+    static QString busDaemon() { return QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")); }
+
+    // Starts a session bus of the test's own and returns its address. The bus is resumed, should the test
+    // have stopped it, and ended with the test.
+    QString startSessionBus() {
+        m_bus.start(busDaemon(), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                  QStringLiteral("--print-address=1")});
+        EXPECT_TRUE(m_bus.waitForStarted(5000));
+        EXPECT_TRUE(poll([&] { return m_bus.waitForReadyRead(100) || m_bus.canReadLine(); }, 10000));
+        return QString::fromLocal8Bit(m_bus.readLine().trimmed());
+    }
+
+    // The bus falls silent: its daemon still holds the socket, and the kernel still takes connections.
+    bool stopSessionBus() { return ::kill(static_cast<pid_t>(m_bus.processId()), SIGSTOP) == 0; }
+
+    // From the menu: F5 starts the show, Escape returns to the menu, and "Ende" ends the program at once
+    // (within 3 s) with status 0.
+    void playThenEnd() {
+        const auto key = [&](const char* keys) {
+            return m_x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+        };
+        ASSERT_TRUE(key("F5"));
+        EXPECT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == 0; }, 15000))
+            << "F5 did not start the show";
+        ASSERT_TRUE(key("Escape"));
+        ASSERT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == -1; })) << "the menu did not come back";
+        // "Ende", the third button in the focus order.
+        for (const char* k : {"Tab", "Tab", "Return"})
+            ASSERT_TRUE(key(k));
+        EXPECT_TRUE(m_app.waitForFinished(3000)) << "the program did not end within 3 s";
+        EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_app.exitCode(), 0);
     }
 
     // The slide on the screen (0-based): the one whose colour covers most of a picture's area; -1 for none.
@@ -120,6 +165,7 @@ protected:
     QString m_programDir;
     XSession m_x;
     QProcess m_app;
+    QProcess m_bus;
 };
 
 #ifdef MOLVEK_HAVE_XFIXES
@@ -264,10 +310,9 @@ TEST_F(KioskEndToEnd, DocumentsShowInsideAndCloseWhenTheStandIsLeftAlone) {
     opener.write("#!/bin/sh\ntouch '" + QFile::encodeName(called) + "'\n");
     opener.close();
     ASSERT_TRUE(opener.setPermissions(opener.permissions() | QFile::ExeOwner));
-    QProcessEnvironment env = m_x.environment();
-    env.insert(QStringLiteral("PATH"), bin + u':' + env.value(QStringLiteral("PATH")));
-
-    startProgram({QStringLiteral("--kiosk"), QStringLiteral("--ruhe=5")}, env);
+    QProcessEnvironment path;
+    path.insert(QStringLiteral("PATH"), bin + u':' + m_x.environment().value(QStringLiteral("PATH")));
+    startProgram({QStringLiteral("--kiosk"), QStringLiteral("--ruhe=5")}, {}, path);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(mainWindow().has_value()) << "no main window";
@@ -291,42 +336,66 @@ TEST_F(KioskEndToEnd, DocumentsShowInsideAndCloseWhenTheStandIsLeftAlone) {
 // A session bus that stops answering after the start (its daemon stopped) costs the viewer nothing: F5
 // starts the show, and "Ende" ends the program at once.
 TEST_F(KioskEndToEnd, AStoppedBusCostsNothing) {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty())
+    if (busDaemon().isEmpty())
         GTEST_SKIP() << "not installed: dbus-daemon";
-    QProcess bus;
-    bus.start(daemon,
-              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    ASSERT_TRUE(bus.waitForStarted(5000));
-    ASSERT_TRUE(poll([&] { return bus.waitForReadyRead(100) || bus.canReadLine(); }, 10000));
-    const QString address = QString::fromLocal8Bit(bus.readLine().trimmed());
-    const auto resumeAndEnd = qScopeGuard([&] {
-        ::kill(static_cast<pid_t>(bus.processId()), SIGCONT);
-        endProcess(bus);
-    });
-
-    QProcessEnvironment env = m_x.environment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-    m_app.setProcessEnvironment(env);
-    m_app.start(m_programDir + QStringLiteral("/molvek_demo"), {});
-    ASSERT_TRUE(m_app.waitForStarted(10000));
+    const QString address = startSessionBus();
+    ASSERT_FALSE(address.isEmpty()) << "no session bus";
+    startProgram({}, address);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(mainWindow().has_value()) << "no main window";
-    ASSERT_EQ(::kill(static_cast<pid_t>(bus.processId()), SIGSTOP), 0);
-
-    const auto key = [&](const char* keys) {
-        return m_x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
-    };
-    ASSERT_TRUE(key("F5"));
-    EXPECT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == 0; }, 15000))
-        << "F5 did not start the show";
-    ASSERT_TRUE(key("Escape"));
-    ASSERT_TRUE(poll([&] { return slideShown(m_x.screenshot()) == -1; })) << "the menu did not come back";
-    // "Ende", the third button in the focus order.
-    for (const char* k : {"Tab", "Tab", "Return"})
-        ASSERT_TRUE(key(k));
-    EXPECT_TRUE(m_app.waitForFinished(3000)) << "the program did not end within 3 s";
-    EXPECT_EQ(m_app.exitCode(), 0);
+    ASSERT_TRUE(stopSessionBus());
+    playThenEnd();
 }
+
+// A session bus that is silent from the start: the program is told of it and connects, but nothing ever
+// answers.
+enum class SilentBus {
+    StoppedDaemon, // a dbus-daemon stopped before the program starts
+    UnreadSocket,  // a socket whose owner never takes a connection, let alone reads it
+};
+
+const char* caseName(SilentBus bus) {
+    return bus == SilentBus::StoppedDaemon ? "StoppedDaemon" : "UnreadSocket";
+}
+
+void PrintTo(SilentBus bus, std::ostream* os) {
+    *os << caseName(bus);
+}
+
+class KioskOnASilentBus : public KioskEndToEnd, public ::testing::WithParamInterface<SilentBus> {
+protected:
+    QLocalServer m_unread;
+};
+
+// The window comes within seconds instead of after libdbus's 25 s for every call Qt makes at the start,
+// the program says why it does without the bus, and the show and the end cost the viewer nothing.
+TEST_P(KioskOnASilentBus, TheWindowComesAtOnceAndTheShowEndsAtOnce) {
+    QString address;
+    if (GetParam() == SilentBus::StoppedDaemon) {
+        if (busDaemon().isEmpty())
+            GTEST_SKIP() << "not installed: dbus-daemon";
+        address = startSessionBus();
+        ASSERT_FALSE(address.isEmpty()) << "no session bus";
+        ASSERT_TRUE(stopSessionBus());
+    } else {
+        ASSERT_TRUE(m_unread.listen(m_work.filePath(QStringLiteral("bus")))) << str(m_unread.errorString());
+        address = QStringLiteral("unix:path=") + m_unread.fullServerName();
+    }
+    startProgram({}, address);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(mainWindow().has_value()) << "no main window within 10 s";
+    playThenEnd();
+    EXPECT_TRUE(m_app.readAllStandardError().contains("antwortet nicht"))
+        << "the program did not say that the bus does not answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kiosk, KioskOnASilentBus,
+                         ::testing::Values(SilentBus::StoppedDaemon, SilentBus::UnreadSocket),
+                         [](const ::testing::TestParamInfo<SilentBus>& info) {
+                             return std::string(caseName(info.param));
+                         });
 
 // The help, the version and a wrong folder are answered without any display (a stand reached over SSH).
 TEST(StandCommandLine, AnswersWithoutADisplay) {

@@ -1,5 +1,6 @@
-// The built program's side effects outside its window: it starts no D-Bus session bus of its own, and the
-// script checker (--pruefen) runs without a display and reports the bundled demonstration.
+// The built program's side effects outside its window: it starts no D-Bus session bus of its own, leaves no
+// runtime folder behind, and the script checker (--pruefen) runs without a display and reports the bundled
+// demonstration.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,24 +74,44 @@ protected:
         return env;
     }
 
+    // Starts the program, waits for its window, in which Qt's connections to the desktop (accessibility,
+    // theme) and its runtime folder are made, and ends it.
+    void showWindowThenEnd(const QProcessEnvironment& env) {
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(MOLVEK_DEMO_EXE), {});
+        ASSERT_TRUE(app.waitForStarted(10000));
+        EXPECT_TRUE(
+            poll([&] { return !m_x.visibleWindows(QStringLiteral("^Molvekquell- Demo")).isEmpty(); }, 10000))
+            << "no window; the program wrote: " << app.readAllStandardError().toStdString();
+        endProcess(app);
+    }
+
     QTemporaryDir m_home;
     XSession m_x;
 };
 
 TEST_F(StartSideEffects, WithoutASessionBusAddressNoBusIsStartedAndNothingWritten) {
     ASSERT_FALSE(environment().contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")));
-    QProcess app;
-    app.setProcessEnvironment(environment());
-    app.start(QStringLiteral(MOLVEK_DEMO_EXE), {});
-    ASSERT_TRUE(app.waitForStarted(10000));
-    // Qt's connections to the desktop (accessibility, theme) are made while the window comes up.
-    EXPECT_TRUE(
-        poll([&] { return !m_x.visibleWindows(QStringLiteral("^Molvekquell- Demo")).isEmpty(); }, 10000))
-        << "no window; the program wrote: " << app.readAllStandardError().toStdString();
-    endProcess(app);
+    showWindowThenEnd(environment());
 
     EXPECT_TRUE(sessionBusProcesses(m_home.path()).isEmpty()) << "a session bus was started";
     EXPECT_FALSE(QFileInfo::exists(m_home.path() + QStringLiteral("/.dbus"))) << "~/.dbus was written";
+}
+
+// Without a runtime folder named by a login, Qt makes one of its own in the temporary folder: none is left
+// there.
+TEST_F(StartSideEffects, WithoutARuntimeFolderNothingIsLeftInTheTemporaryFolder) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    QProcessEnvironment env = environment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    showWindowThenEnd(env);
+
+    const QStringList left =
+        QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(left.isEmpty()) << "left in the temporary folder: " << str(left.join(QStringLiteral(", ")));
 }
 
 TEST(ScriptChecker, ChecksTheBundledDemonstrationWithoutADisplay) {
