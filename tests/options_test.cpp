@@ -1,3 +1,4 @@
+#include "shell/monitors.h"
 #include "shell/options.h"
 #include "shell/stand_mode.h"
 #include "support.h"
@@ -23,6 +24,7 @@ TEST(Options, StandOptionsAndWhatKioskMeans) {
         std::optional<int> autostart;
         std::optional<int> ruhe = std::nullopt;
         QString folder = {};
+        QString monitor = {};
     } cases[] = {
         {{}, false, false, false, false, std::nullopt},
         {{"--vollbild"}, true, false, false, false, std::nullopt},
@@ -36,6 +38,8 @@ TEST(Options, StandOptionsAndWhatKioskMeans) {
         {{"-vollbild", "--endlos"}, true, true, false, false, std::nullopt},
         {{"/srv/stand", "--kiosk"}, true, true, true, false, 30, 60, "/srv/stand"},
         {{"--pruefen", "meine-demo"}, false, false, false, true, std::nullopt, std::nullopt, "meine-demo"},
+        {{"--kiosk", "--bildschirm=HDMI-1"}, true, true, true, false, 30, 60, {}, "HDMI-1"},
+        {{"--bildschirm", "2"}, false, false, false, false, std::nullopt, std::nullopt, {}, "2"},
         // Qt's own options are left to Qt.
         {{"-platform", "offscreen", "-style=fusion", "--reverse"}, false, false, false, false, std::nullopt},
     };
@@ -50,6 +54,7 @@ TEST(Options, StandOptionsAndWhatKioskMeans) {
         EXPECT_EQ(parsed.options.autostartSeconds, c.autostart) << name;
         EXPECT_EQ(parsed.options.ruheSeconds, c.ruhe) << name;
         EXPECT_EQ(parsed.options.folder, c.folder) << name;
+        EXPECT_EQ(parsed.options.monitor, c.monitor) << name;
     }
 }
 
@@ -63,6 +68,7 @@ TEST(Options, BadInputGetsAGermanMessageAndStatusTwo) {
         {{"--ruhe=0"}, "Ungültige Wartezeit „0“ für --ruhe"},
         {{"--ruhe"}, "--ruhe"},
         {{"eins", "zwei"}, "Unerwartetes Argument „zwei“"},
+        {{"--bildschirm="}, "„--bildschirm“ braucht eine Nummer oder einen Namen"},
     };
     for (const auto& [args, message] : cases) {
         const ParsedOptions parsed = parse(args);
@@ -79,7 +85,7 @@ TEST(Options, HelpIsGermanAndNamesEveryOption) {
     EXPECT_EQ(parsed.exitStatus(), 0);
     EXPECT_TRUE(parsed.text.startsWith(QStringLiteral("Aufruf: molvek_demo [Optionen]")));
     for (const char* option : {"--vollbild", "--endlos", "--autostart[=SEKUNDEN]", "--ruhe=SEKUNDEN",
-                               "--kiosk", "--pruefen", "ORDNER"})
+                               "--kiosk", "--bildschirm=N|NAME", "--pruefen", "ORDNER"})
         EXPECT_TRUE(parsed.text.contains(QString::fromLatin1(option))) << option;
     EXPECT_FALSE(parsed.text.contains(QStringLiteral("platform"))) << "Qt's options are Qt's to tell";
 
@@ -178,4 +184,37 @@ TEST(StandMode, TheKioskKeepsVisitorsIn) {
     QTest::keyClick(w.window(), Qt::Key_F11);
     EXPECT_TRUE(w.window()->isVisible());
     EXPECT_TRUE(w.fullScreen());
+}
+
+// Monitors are counted as an operator sees them, left to right, then top to bottom, and named by number or
+// by output name.
+TEST(Monitors, CountedLeftToRightThenTopToBottomAndFoundByNumberOrName) {
+    // A laptop below and left of a television, and a portrait monitor above the laptop's right half.
+    const std::vector<Monitor> monitors =
+        inOperatorOrder({{QStringLiteral("HDMI-1"), {1920, 0, 1920, 1080}, true},
+                         {QStringLiteral("eDP-1"), {0, 312, 1920, 1080}},
+                         {QStringLiteral("DP-2"), {0, -1920, 1080, 1920}}});
+    ASSERT_EQ(monitors.size(), 3U);
+    EXPECT_EQ(monitors[0].name, QStringLiteral("DP-2"));
+    EXPECT_EQ(monitors[1].name, QStringLiteral("eDP-1"));
+    EXPECT_EQ(monitors[2].name, QStringLiteral("HDMI-1"));
+    const struct {
+        const char* value;
+        std::optional<std::size_t> index;
+    } cases[] = {{"1", 0},
+                 {"3", 2},
+                 {" 2 ", 1},
+                 {"0", std::nullopt},
+                 {"4", std::nullopt},
+                 {"-1", std::nullopt},
+                 {"hdmi-1", 2},
+                 {"eDP-1", 1},
+                 {"HDMI", std::nullopt},
+                 {"", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(findMonitor(QString::fromLatin1(c.value), monitors), c.index) << c.value;
+    EXPECT_EQ(monitorLines(monitors),
+              QStringLiteral("  1: DP-2, 1080 × 1920 bei 0, -1920\n"
+                             "  2: eDP-1, 1920 × 1080 bei 0, 312\n"
+                             "  3: HDMI-1, 1920 × 1080 bei 1920, 0 (Hauptbildschirm)\n"));
 }

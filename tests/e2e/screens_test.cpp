@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -85,12 +88,12 @@ protected:
             FAIL() << "no Xvfb could be started";
     }
 
-    void startProgram(const QString& screenScale = {}) {
+    void startProgram(const QString& screenScale = {}, const QStringList& args = {}) {
         QProcessEnvironment env = m_x.environment();
         if (!screenScale.isEmpty())
             env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), screenScale);
         m_app.setProcessEnvironment(env);
-        m_app.start(m_exe, {});
+        m_app.start(m_exe, args);
         ASSERT_TRUE(m_app.waitForStarted(10000));
     }
 
@@ -254,6 +257,133 @@ TEST_F(Screens, InfoWindowIsADialogOfTheMainWindowAndClosingItFreesTheMainWindow
         return infoWindow().has_value();
     })) << "the main window stayed blocked";
     EXPECT_EQ(m_app.state(), QProcess::Running);
+}
+
+// --- Two monitors, the primary one on the right ----------------------------------------------------
+
+TEST_F(Screens, TheWindowOpensOnTheChosenMonitorOrElseOnThePrimaryOne) {
+    if (!XSession::monitorsPossible())
+        GTEST_SKIP() << "needs Xorg with its dummy driver, xrandr and gtf, and root";
+    const QRect left(0, 0, 1280, 1024);
+    const QRect right(1280, 0, 1920, 1080);
+    ASSERT_TRUE(m_x.startMonitors({left, right}, 1)) << m_x.report();
+    const struct {
+        QStringList args;
+        QRect monitor;
+        bool fills;
+    } cases[] = {
+        {{}, right, false},
+        {{QStringLiteral("--bildschirm=1")}, left, false},
+        {{QStringLiteral("--bildschirm=1"), QStringLiteral("--vollbild")}, left, true},
+        {{QStringLiteral("--bildschirm=dummy1"), QStringLiteral("--vollbild")}, right, true},
+    };
+    for (const auto& c : cases) {
+        const std::string what = str(c.args.join(u' '));
+        startProgram({}, c.args);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::optional<QString> id = mainWindow();
+        ASSERT_TRUE(id.has_value()) << "no main window: " << what;
+        std::optional<QRect> client;
+        EXPECT_TRUE(poll([&] {
+            client = m_x.geometry(*id);
+            return client && (c.fills ? *client == c.monitor : c.monitor.contains(*client));
+        })) << what
+            << ": the window stands at " << (client ? str(*client) : std::string("?"));
+        if (!c.fills && client) {
+            EXPECT_NEAR(client->center().x(), c.monitor.center().x(), 5)
+                << what << ": not centred on its monitor";
+        }
+        endProcess(m_app);
+    }
+
+    // A monitor that is not there is answered with those that are.
+    startProgram({}, {QStringLiteral("--bildschirm=9")});
+    ASSERT_TRUE(m_app.waitForFinished(10000));
+    EXPECT_EQ(m_app.exitCode(), 2);
+    const QString said = QString::fromLocal8Bit(m_app.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("„9“")) &&
+                said.contains(QStringLiteral("1: DUMMY0, 1280 × 1024 bei 0, 0\n")) &&
+                said.contains(QStringLiteral("2: DUMMY1, 1920 × 1080 bei 1280, 0 (Hauptbildschirm)")))
+        << str(said);
+    startProgram({}, {QStringLiteral("--help")});
+    ASSERT_TRUE(m_app.waitForFinished(10000));
+    EXPECT_TRUE(QString::fromLocal8Bit(m_app.readAllStandardOutput())
+                    .contains(QStringLiteral("Bildschirme (für --bildschirm):\n  1: DUMMY0")));
+}
+
+// --- A window manager's frame taller than assumed ---------------------------------------------------
+
+// A desktop panel along the bottom edge: a dock window that reserves its height, as panels announce
+// themselves to the window manager.
+class BottomPanel {
+public:
+    BottomPanel(const QString& display, QSize screen, int height)
+        : m_x(XOpenDisplay(display.toLocal8Bit().constData())) {
+        if (!m_x)
+            return;
+        const Window root = DefaultRootWindow(m_x);
+        m_window =
+            XCreateSimpleWindow(m_x, root, 0, screen.height() - height, screen.width(), height, 0, 0, 0);
+        Atom dock = XInternAtom(m_x, "_NET_WM_WINDOW_TYPE_DOCK", False);
+        XChangeProperty(m_x, m_window, XInternAtom(m_x, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<unsigned char*>(&dock), 1);
+        // left, right, top, bottom, then the start and end of each along its edge
+        long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screen.width() - 1};
+        XChangeProperty(m_x, m_window, XInternAtom(m_x, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<unsigned char*>(strut), 12);
+        XMapWindow(m_x, m_window);
+        XFlush(m_x);
+    }
+    ~BottomPanel() {
+        if (m_x)
+            XCloseDisplay(m_x);
+    }
+    BottomPanel(const BottomPanel&) = delete;
+    BottomPanel& operator=(const BottomPanel&) = delete;
+
+private:
+    Display* m_x;
+    Window m_window = 0;
+};
+
+// With a 40-pixel title bar (a large title font) and a 30-pixel panel on a 1024 × 768 screen, the window
+// and its frame lie inside the work area: the window is fitted for the frame really drawn.
+TEST_F(Screens, ATallTitleBarAndAPanelLeaveTheWholeWindowInTheWorkArea) {
+    const QSize screen(1024, 768);
+    startXServer(screen);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString config = m_work.filePath(QStringLiteral("openbox.xml"));
+    QFile rc(config);
+    ASSERT_TRUE(rc.open(QIODevice::WriteOnly));
+    rc.write("<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><theme>"
+             "<font place=\"ActiveWindow\"><name>DejaVu Sans</name><size>20</size></font>"
+             "<font place=\"InactiveWindow\"><name>DejaVu Sans</name><size>20</size></font>"
+             "</theme></openbox_config>\n");
+    rc.close();
+    // The panel is there before the window manager, which takes it in as it starts.
+    const BottomPanel panel(m_x.display(), screen, 30);
+    if (!m_x.startWindowManager({QStringLiteral("--config-file"), config}))
+        GTEST_SKIP() << "openbox is not installed";
+    const QRect workArea(0, 0, 1024, 738);
+    QByteArray out;
+    ASSERT_TRUE(poll([&] {
+        return m_x.run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")},
+                       &out) &&
+               out.contains("= 0, 0, 1024, 738");
+    })) << "the panel reserved no space: "
+        << out.toStdString();
+    startProgram();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<QString> id = mainWindow();
+    ASSERT_TRUE(id.has_value()) << "no main window";
+    std::optional<QRect> outer;
+    EXPECT_TRUE(poll([&] {
+        const std::optional<QRect> client = settledGeometry(*id, true);
+        outer = client ? std::optional(withFrame(*id, *client)) : std::nullopt;
+        return outer && workArea.contains(*outer);
+    })) << "the window with its frame stands at "
+        << (outer ? str(*outer) : std::string("?")) << ", frame "
+        << str(property(*id, QStringLiteral("_NET_FRAME_EXTENTS")));
 }
 
 // --- Screens smaller than the window, and fractional device pixel ratios ---------------------------

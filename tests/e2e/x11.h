@@ -42,19 +42,17 @@ inline bool displayListens(int number) {
     return false;
 }
 
-// Starts Xvfb (the executable `xvfb`) with a screen of the given size and returns its display's name (":N")
-// once a client can connect, or an empty text. Xvfb picks the display itself (-displayfd without a number):
-// binding the display's socket is what claims it, so test programs started side by side never race for
-// the same display, as they could when each probed a range for a free number first. It tells the number
-// on stdout when it is ready. It keeps running, and keeps root window properties, when its last client
-// leaves (-noreset).
-inline QString startXvfb(QProcess& server, const QString& xvfb, QSize screen) {
+// Starts an X server (Xvfb, or Xorg) with `args` and returns its display's name (":N") once a client can
+// connect, or an empty text. The server picks the display itself (-displayfd without a number): binding
+// the display's socket is what claims it, so test programs started side by side never race for the same
+// display, as they could when each probed a range for a free number first. It tells the number on stdout
+// when it is ready. It keeps running, and keeps root window properties, when its last client leaves
+// (-noreset).
+inline QString startXServer(QProcess& server, const QString& exe, const QStringList& args) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        server.start(xvfb, QStringList{QStringLiteral("-screen"), QStringLiteral("0"),
-                                       QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                                       QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                       QStringLiteral("-noreset"), QStringLiteral("-displayfd"),
-                                       QStringLiteral("1")});
+        server.start(exe, args + QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                             QStringLiteral("-noreset"), QStringLiteral("-displayfd"),
+                                             QStringLiteral("1")});
         if (!server.waitForStarted(5000))
             return {};
         QElapsedTimer clock;
@@ -65,11 +63,19 @@ inline QString startXvfb(QProcess& server, const QString& xvfb, QSize screen) {
         const int number = server.canReadLine() ? server.readLine().trimmed().toInt(&isNumber) : -1;
         if (isNumber && server.state() == QProcess::Running && displayListens(number))
             return QStringLiteral(":%1").arg(number);
-        std::cerr << "Xvfb did not come up: " << server.readAllStandardError().toStdString() << "\n";
+        std::cerr << QFileInfo(exe).fileName().toStdString()
+                  << " did not come up: " << server.readAllStandardError().toStdString() << "\n";
         server.kill();
         server.waitForFinished(5000);
     }
     return {};
+}
+
+// Xvfb with one screen of the given size.
+inline QString startXvfb(QProcess& server, const QString& xvfb, QSize screen) {
+    return startXServer(server, xvfb,
+                        {QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
 }
 
 // Runs a tool (on the display that `env` names) and waits for it; false when it fails or takes longer than

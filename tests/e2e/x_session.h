@@ -3,6 +3,8 @@
 #include "x11.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -18,6 +20,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 // Whether an environment variable tells of the desktop the tests were started from, so that the program or
 // a tool would look, scale, connect or behave differently there than on the test's own X server: its
@@ -95,16 +100,85 @@ public:
         return true;
     }
 
+    // Whether an X server with several monitors can be started here: Xorg with its dummy driver, which
+    // (unlike Xvfb) has outputs that RandR places side by side. Xorg runs without a console as root only.
+    static bool monitorsPossible() {
+        return !QStandardPaths::findExecutable(QStringLiteral("Xorg")).isEmpty() &&
+               QFileInfo::exists(QStringLiteral("/usr/lib/xorg/modules/drivers/dummy_drv.so")) &&
+               !QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty() &&
+               !QStandardPaths::findExecutable(QStringLiteral("gtf")).isEmpty() && ::geteuid() == 0;
+    }
+
+    // Starts Xorg with the dummy driver and one output per monitor, placed as given, `primary` (an index)
+    // the primary one; the outputs are named DUMMY0, DUMMY1, ... in the order given.
+    bool startMonitors(const std::vector<QRect>& monitors, std::size_t primary) {
+        QRect desktop;
+        for (const QRect& m : monitors)
+            desktop |= m;
+        QFile config(m_runtime.filePath(QStringLiteral("xorg.conf")));
+        if (!config.open(QIODevice::WriteOnly))
+            return false;
+        config.write(QStringLiteral("Section \"Device\"\n Identifier \"dummy\"\n Driver \"dummy\"\n"
+                                    " VideoRam %1\nEndSection\n"
+                                    "Section \"Screen\"\n Identifier \"screen\"\n Device \"dummy\"\n"
+                                    " DefaultDepth 24\n SubSection \"Display\"\n  Depth 24\n"
+                                    "  Virtual %2 %3\n EndSubSection\nEndSection\n"
+                                    "Section \"ServerFlags\"\n Option \"AutoAddDevices\" \"false\"\n"
+                                    "EndSection\n")
+                         .arg(desktop.width() * desktop.height() * 4 / 1024 + 1024)
+                         .arg(desktop.width())
+                         .arg(desktop.height())
+                         .toLatin1());
+        config.close();
+        const QString none = m_runtime.filePath(QStringLiteral("xorg.conf.d"));
+        QDir().mkpath(none);
+        m_display =
+            startXServer(m_server, QStandardPaths::findExecutable(QStringLiteral("Xorg")),
+                         {QStringLiteral("-config"), config.fileName(), QStringLiteral("-configdir"), none,
+                          QStringLiteral("-logfile"), m_runtime.filePath(QStringLiteral("xorg.log")),
+                          QStringLiteral("-novtswitch"), QStringLiteral("-sharevts")});
+        if (m_display.isEmpty())
+            return false;
+        m_screen = desktop.size();
+        m_environment.insert(QStringLiteral("DISPLAY"), m_display);
+        QStringList layout;
+        for (std::size_t i = 0; i < monitors.size(); ++i) {
+            const QRect& m = monitors[i];
+            QByteArray line;
+            if (!run(QStringLiteral("gtf"),
+                     {QString::number(m.width()), QString::number(m.height()), QStringLiteral("60"),
+                      QStringLiteral("-x")},
+                     &line))
+                return false;
+            const QRegularExpressionMatch mode =
+                QRegularExpression(QStringLiteral("Modeline\\s+\"([^\"]+)\"\\s+(.*)"))
+                    .match(QString::fromLatin1(line));
+            if (!mode.hasMatch())
+                return false;
+            const QString output = QStringLiteral("DUMMY%1").arg(i);
+            const QString name = output + u'_' + mode.captured(1);
+            if (!run(QStringLiteral("xrandr"), QStringList{QStringLiteral("--newmode"), name} +
+                                                   mode.captured(2).split(u' ', Qt::SkipEmptyParts)) ||
+                !run(QStringLiteral("xrandr"), {QStringLiteral("--addmode"), output, name}))
+                return false;
+            layout << QStringLiteral("--output") << output << QStringLiteral("--mode") << name
+                   << QStringLiteral("--pos") << QStringLiteral("%1x%2").arg(m.x()).arg(m.y());
+            if (i == primary)
+                layout << QStringLiteral("--primary");
+        }
+        return run(QStringLiteral("xrandr"), layout);
+    }
+
     // Starts openbox and waits until it has announced itself on the root window (which needs xprop), so
     // that it frames and places the windows that come after; false when it is not installed or has not
-    // announced itself within 10 s.
-    bool startWindowManager() {
+    // announced itself within 10 s. `args` go to openbox (a configuration of the test's own).
+    bool startWindowManager(const QStringList& args = {}) {
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (openbox.isEmpty())
             return false;
         m_windowManager.setProcessEnvironment(m_environment);
         // Not registered with a session manager: there is none on this display.
-        m_windowManager.start(openbox, {QStringLiteral("--sm-disable")});
+        m_windowManager.start(openbox, QStringList{QStringLiteral("--sm-disable")} + args);
         return m_windowManager.waitForStarted(5000) && poll([&] {
                    QByteArray out;
                    return run(QStringLiteral("xprop"),
