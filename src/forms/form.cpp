@@ -5,9 +5,11 @@
 #include "forms/screen_sync.h"
 #include "forms/twips.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -55,8 +57,23 @@ public:
 
     QColor background = Qt::white;
 
+    // Watches the window system's own report of the window's state, which comes after a request was
+    // answered (Qt's widget takes a requested state at once).
+    void watchReportedState() {
+        if (QWindow* handle = windowHandle(); handle && handle != m_watched) {
+            handle->installEventFilter(this);
+            m_watched = handle;
+        }
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), background); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_watched && event->type() == QEvent::WindowStateChange && event->spontaneous())
+            m_form.stateReported(m_watched->windowStates());
+        return false;
+    }
 
     void moveEvent(QMoveEvent* event) override {
         QWidget::moveEvent(event);
@@ -99,6 +116,67 @@ protected:
 
 private:
     Form& m_form;
+    QPointer<QWindow> m_watched;
+};
+
+// The close button of a window's own title bar: a cross as Qt's Wayland title bars draw it, 2 pixels wide.
+class CloseButton : public QAbstractButton {
+public:
+    explicit CloseButton(QWidget* parent) : QAbstractButton(parent) {
+        // The keyboard closes the dialog with Escape; the button is for the pointer.
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QStringLiteral("Schließen"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isDown())
+            painter.fillRect(rect(), palette().mid());
+        painter.setPen(QPen(palette().windowText(), 2));
+        // The cross spans the middle 3/7 of the button, as in Qt's own bar.
+        const double half = height() / 4.6;
+        const QPointF c = QRectF(rect()).center();
+        painter.drawLine(c + QPointF(-half, -half), c + QPointF(half, half));
+        painter.drawLine(c + QPointF(-half, half), c + QPointF(half, -half));
+    }
+};
+
+// The title bar of a fixed dialog on Wayland. There Qt draws every window's title bar itself, and offers to
+// minimize and maximize whatever the window's flags say; a dialog without those buttons draws its own bar,
+// with its caption and a close button. Dragged, the compositor moves the window.
+class TitleBar : public QWidget {
+public:
+    // As high as Qt's own title bar on Wayland, in pixels.
+    static constexpr int kHeight = 30;
+
+    explicit TitleBar(QWidget* window) : QWidget(window), m_close(new CloseButton(this)) {
+        setAutoFillBackground(true);
+        QObject::connect(m_close, &QAbstractButton::clicked, window, &QWidget::close);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        // An 18-pixel square, 8 pixels from the right end, as in Qt's own bar.
+        constexpr int size = 18;
+        m_close->setGeometry(width() - size - 8, (kHeight - size) / 2, size, size);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect text = rect().adjusted(kHeight, 0, -kHeight, 0);
+        painter.drawText(text, Qt::AlignCenter,
+                         fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, text.width()));
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && window()->windowHandle())
+            window()->windowHandle()->startSystemMove();
+    }
+
+private:
+    CloseButton* m_close;
 };
 
 namespace {
@@ -156,7 +234,13 @@ Form::Form(int clientWidth, int clientHeight, int outerWidth, int outerHeight, F
     applyZoom(1.0);
     if (frame == FrameStyle::FixedSingleNoButtons) {
         // A dialog: no minimize or maximize anywhere, and over its owner once it has one.
-        m_window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (onWayland()) {
+            flags |= Qt::FramelessWindowHint;
+            m_titleBar = new TitleBar(m_window);
+            applyZoom(m_zoom);
+        }
+        m_window->setWindowFlags(flags);
     }
 }
 
@@ -167,6 +251,8 @@ Form::~Form() {
 void Form::setCaption(const QString& text) {
     m_caption = text;
     m_window->setWindowTitle(onWayland() ? plainTitle(text) : text);
+    if (m_titleBar)
+        m_titleBar->update();
     setAccessibleName(m_window, plainTitle(text));
 }
 
@@ -246,8 +332,8 @@ void Form::applyZoom(double zoom) {
     m_client->setFixedSize(client);
     m_client->picture = atZoom(m_picture, zoom);
     zoomChildren(zoom);
-    if (!m_fullScreen)
-        m_window->setFixedSize(client);
+    if (!m_fullScreen && !m_leavingFullScreen)
+        m_window->setFixedSize(client + QSize(0, titleBarHeight()));
     windowResized();
     m_client->update();
     noteScale();
@@ -261,14 +347,24 @@ void Form::windowResized() {
             return;
         }
     }
-    const QSize free = m_window->size() - m_client->size();
-    m_client->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
+    const int bar = titleBarHeight();
+    if (m_titleBar) {
+        m_titleBar->setGeometry(0, 0, m_window->width(), bar);
+        m_titleBar->setVisible(bar > 0);
+    }
+    const QSize free = m_window->size() - m_client->size() - QSize(0, bar);
+    m_client->move(std::max(0, free.width() / 2), bar + std::max(0, free.height() / 2));
+}
+
+int Form::titleBarHeight() const {
+    return m_titleBar && !m_fullScreen ? TitleBar::kHeight : 0;
 }
 
 void Form::setFullScreen(bool on) {
     if (on == m_fullScreen)
         return;
     m_fullScreen = on;
+    m_leavingFullScreen = false;
     if (on) {
         m_window->setMinimumSize(0, 0);
         m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -277,14 +373,29 @@ void Form::setFullScreen(bool on) {
         if (screen)
             applyZoom(fitZoom(screen->geometry().size(), m_clientWidth, m_clientHeight));
         m_window->setWindowState(m_window->windowState() | Qt::WindowFullScreen);
-        // Where no window manager takes the full-screen state, the window covers the screen itself.
-        if (screen)
+        // Where no window manager takes the full-screen state (X11 without one), the window covers the
+        // screen itself. A Wayland compositor always answers with the screen's size; a size set before that
+        // answer has the window drawn for neither state, and the compositor shows nothing of it.
+        if (screen && !onWayland())
             m_window->setGeometry(screen->geometry());
     } else {
         m_window->setWindowState(m_window->windowState() & ~Qt::WindowFullScreen);
+        // A Wayland compositor gives the window its size back when it answers; a fixed size set before that
+        // leaves the window still full screen in the compositor's eyes, drawn on black. Until the answer the
+        // client area stands at its own size in the middle of the screen-sized window.
+        m_leavingFullScreen = onWayland() && m_window->isVisible();
+        if (m_leavingFullScreen)
+            m_window->watchReportedState();
         applyZoom(m_windowedZoom);
         placeWindow();
     }
+}
+
+void Form::stateReported(Qt::WindowStates states) {
+    if (!m_leavingFullScreen || states.testFlag(Qt::WindowFullScreen))
+        return;
+    m_leavingFullScreen = false;
+    applyZoom(m_windowedZoom);
 }
 
 void Form::takeScaleFrom(const Form& other) {

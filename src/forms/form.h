@@ -19,6 +19,7 @@ namespace forms {
 
 class FormWindow;
 class ClientArea;
+class TitleBar;
 
 // The largest zoom factor at which a client area of the given size in twips fits into `available` pixels.
 double fitZoom(QSize available, int clientWidth, int clientHeight);
@@ -118,13 +119,18 @@ private:
     void frameMayBeKnown();
     void noteScale();
     QSize usableSize() const;
+    // The window system's report of the window's state, once it has answered a request.
+    void stateReported(Qt::WindowStates states);
     void placeWindow();
+    // The height of a title bar the window draws itself, in pixels; 0 where the window system draws it.
+    int titleBarHeight() const;
     QRect maximizedRect() const;
     void applyZoom(double zoom);
 
     QPointer<FormWindow> m_window;
     QPointer<QScreen> m_screen;
     ClientArea* m_client;
+    TitleBar* m_titleBar = nullptr;
     Picture m_picture;
     int m_clientWidth;
     int m_clientHeight;
@@ -136,6 +142,8 @@ private:
     bool m_frameKnown = false;
     double m_windowedZoom = 1.0;
     bool m_fullScreen = false;
+    // Full screen was left, and the window system has not yet answered: the window's fixed size waits.
+    bool m_leavingFullScreen = false;
     QString m_caption;
     int m_left = 0;
     int m_top = 0;
