@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include "artwork/artwork.h"
 #include "forms/form.h"
 #include "forms/image.h"
 #include "forms/label.h"
@@ -11,6 +12,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -124,4 +127,69 @@ TEST(Zoom, TheInfoWindowOpensAtTheMainWindowsScale) {
     EXPECT_TRUE(seen);
     w.fillScreen(false);
     EXPECT_EQ(w.zoom(), 1.0);
+}
+
+// A picture zoomed up or shown on a screen with more device pixels than pixels is scaled down from the
+// smallest of its sharper versions that is large enough (else the largest), each loaded once, when first
+// needed; at or below its own size it is itself.
+TEST(Zoom, APictureCoveringMoreDevicePixelsThanItHasIsDrawnFromItsSharperVersion) {
+    QPixmap plain(40, 30);
+    plain.fill(Qt::red);
+    std::map<int, int> loads;
+    for (const auto& version : {std::pair(2, QColor(Qt::blue)), std::pair(3, QColor(Qt::green))}) {
+        const int scale = version.first;
+        const QColor colour = version.second;
+        forms::addSharperVersion(plain, scale, [&loads, scale, colour] {
+            ++loads[scale];
+            QPixmap sharper(40 * scale, 30 * scale);
+            sharper.fill(colour);
+            return sharper;
+        });
+    }
+    const struct {
+        const char* what;
+        QSize shown;
+        qreal ratio;
+        QColor drawnFrom;
+    } cases[] = {
+        {"as laid out", {40, 30}, 1.0, Qt::red},
+        {"zoomed down", {32, 24}, 1.0, Qt::red},
+        {"zoomed down on a 150 % screen", {24, 18}, 1.5, Qt::red},
+        {"full screen on a 1080p screen (zoom 1.4)", {56, 42}, 1.0, Qt::blue},
+        {"on a 200 % screen", {40, 30}, 2.0, Qt::blue},
+        {"zoomed down on a 150 % screen, still more", {32, 24}, 1.5, Qt::blue},
+        {"full screen on a 4K screen (zoom 2.96)", {118, 89}, 1.0, Qt::green},
+        {"larger than any version", {160, 120}, 1.0, Qt::green},
+    };
+    for (const auto& c : cases) {
+        forms::ShownPicture shown;
+        shown.set(plain);
+        const QImage drawn = shown.at(c.shown, c.ratio).toImage();
+        EXPECT_EQ(drawn.size(), (QSizeF(c.shown) * c.ratio).toSize()) << c.what;
+        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), c.drawnFrom) << c.what;
+    }
+    EXPECT_EQ(forms::atZoom(plain, 1.4).toImage().pixelColor(20, 20), QColor(Qt::blue));
+    EXPECT_EQ(forms::atZoom(plain, 0.8).toImage().pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(loads, (std::map<int, int>{{2, 1}, {3, 1}}));
+}
+
+// Each piece of artwork has a version at twice its size to be drawn from.
+TEST(Zoom, ArtworkZoomedUpHasItsDoubledVersion) {
+    if (qGuiApp->devicePixelRatio() > 1.0)
+        GTEST_SKIP() << "the doubled versions are the artwork itself on this screen";
+    const std::pair<const char*, forms::Picture> pictures[] = {
+        {"ground", artwork::ground()},        {"button", artwork::buttonTexture()},
+        {"logo", artwork::productLogo()},     {"panel", artwork::glossyPanel()},
+        {"web strip", artwork::webStrip()},   {"card", artwork::contactCard()},
+        {"word mark", artwork::wordMark()},   {"menu frame", artwork::menuFrame()},
+        {"info frame", artwork::infoFrame()},
+    };
+    for (const auto& [what, picture] : pictures) {
+        EXPECT_EQ(forms::sourceFor(picture, picture.size()).cacheKey(), picture.cacheKey()) << what;
+        EXPECT_EQ(forms::sourceFor(picture, picture.size() * 1.4).size(), picture.size() * 2) << what;
+    }
+    // What carries text has a version at three times its size too, for a 4K screen.
+    for (const forms::Picture& picture :
+         {artwork::productLogo(), artwork::contactCard(), artwork::wordMark(), artwork::webStrip()})
+        EXPECT_EQ(forms::sourceFor(picture, picture.size() * 2.96).size(), picture.size() * 3);
 }

@@ -22,15 +22,22 @@ QHash<QString, std::shared_future<QImage>>& prefetched() {
 
 } // namespace
 
+// The version of a piece of artwork drawn at `scale` times its size, where there is one; empty otherwise.
+static QString scaledResource(const QString& plain, int scale) {
+    const qsizetype dot = plain.lastIndexOf(u'.');
+    const QString scaled = plain.left(dot) + QStringLiteral("@%1x").arg(scale) + plain.mid(dot);
+    return QFile::exists(scaled) ? scaled : QString();
+}
+
 // The version drawn at twice the size when the windows are shown with more than one device pixel to a
-// pixel, so that artwork stays as sharp as text; otherwise the picture itself.
+// pixel, so that artwork stays as sharp as text; otherwise the picture itself. (A picture zoomed up in full
+// screen is drawn from its version at twice or three times its size: forms::addSharperVersion.)
 static QString resourceFor(const QString& name) {
     QString plain = QStringLiteral(":/artwork/") + name;
     if (qGuiApp->devicePixelRatio() <= 1.0)
         return plain;
-    const qsizetype dot = plain.lastIndexOf(u'.');
-    const QString doubled = plain.left(dot) + QStringLiteral("@2x") + plain.mid(dot);
-    return QFile::exists(doubled) ? doubled : plain;
+    const QString doubled = scaledResource(plain, 2);
+    return doubled.isEmpty() ? plain : doubled;
 }
 
 static forms::Picture load(const QString& name) {
@@ -48,8 +55,15 @@ static forms::Picture load(const QString& name) {
         }
         picture =
             image.isNull() ? forms::resourcePicture(resource) : forms::Picture::fromImage(std::move(image));
-        if (resource.contains(u'@'))
+        if (resource.contains(u'@')) {
             picture.setDevicePixelRatio(2.0);
+        } else {
+            for (const int scale : {2, 3}) {
+                if (const QString sharper = scaledResource(resource, scale); !sharper.isEmpty())
+                    forms::addSharperVersion(picture, scale,
+                                             [sharper] { return forms::resourcePicture(sharper); });
+            }
+        }
         QPixmapCache::insert(key, picture);
     }
     return picture;

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace forms {
 
 // A decoded picture. Copies share the decoded pixels, so one file decoded once can be shown by several
@@ -13,6 +15,16 @@ using Picture = QPixmap;
 // A picture shown at its natural size in a window with a zoom factor: scaled smoothly to the pixels it
 // covers there; at zoom 1 the picture itself.
 Picture atZoom(const Picture& picture, double zoom);
+
+// A version of a picture drawn at `scale` times its size (artwork at twice or three times), loaded when
+// first needed. Wherever the picture covers more device pixels than it has (zoomed up in full screen on a
+// large screen, or on a screen with more than one device pixel to a pixel), it is scaled down from the
+// smallest version large enough (else the largest) instead of up from itself, and stays as sharp as text.
+// Copies of the picture share its versions.
+void addSharperVersion(const Picture& picture, int scale, std::function<Picture()> load);
+// The picture to scale from for `device` pixels: a sharper version where the picture itself is smaller
+// and has one, else the picture.
+Picture sourceFor(const Picture& picture, QSize device);
 
 // A picture as one control shows it: copied to the screen as it is when it already has the device pixels it
 // covers, otherwise scaled smoothly once per picture and size, never per paint.

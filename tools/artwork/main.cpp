@@ -30,7 +30,7 @@ namespace {
 
 QString g_outDir;
 // Device pixels per picture pixel: 1 for the pictures themselves, 2 for their versions for HiDPI screens,
-// drawn from the same coordinates and saved as NAME@2x.EXT.
+// drawn from the same coordinates and saved as NAME@2x.EXT (NAME@3x.EXT at three times).
 int g_scale = 1;
 
 QString scaledName(const QString& name) {
@@ -928,6 +928,13 @@ int main(int argc, char** argv) {
         makeFrame();
         makeInfoFrame();
     }
+    // The pieces that carry text also at three times the size, for full screen on a 4K screen (zoom about
+    // 3); the frames and the ground are smooth enough at twice the size.
+    g_scale = 3;
+    makeLogo();
+    makeWebStrip();
+    makeCard();
+    makeWordmark();
     g_scale = 1;
     makeDesktopIcons(iconDir);
     return 0;
