@@ -312,9 +312,19 @@ void Form::frameMayBeKnown() {
 
 void Form::screenChanged() {
     // On another monitor the window fits that one: in full screen it is scaled for it as it is resized;
-    // a window is scaled down where it does not fit, back up to its laid-out size where it does.
-    if (!m_fullScreen && m_window->isVisible() && !m_window->testAttribute(Qt::WA_DontShowOnScreen))
+    // a window is scaled down where it does not fit, back up to its laid-out size where it does, and
+    // moved inside the monitor's usable area where it reaches beyond it.
+    if (!m_fullScreen && m_window->isVisible() && !m_window->testAttribute(Qt::WA_DontShowOnScreen)) {
         fitToScreen();
+        const QRect usable = screen() ? screen()->availableGeometry() : QRect();
+        const QSize outer = m_window->size() + m_frame;
+        const QPoint at = m_window->pos();
+        const QPoint inside(
+            std::clamp(at.x(), usable.left(), std::max(usable.left(), usable.right() + 1 - outer.width())),
+            std::clamp(at.y(), usable.top(), std::max(usable.top(), usable.bottom() + 1 - outer.height())));
+        if (!usable.isEmpty() && inside != at)
+            m_window->move(inside);
+    }
     noteScale();
 }
 

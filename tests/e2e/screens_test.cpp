@@ -25,6 +25,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #ifndef MOLVEK_DEMO_EXE
 #error "MOLVEK_DEMO_EXE must name the built program"
@@ -309,6 +310,38 @@ TEST_F(Screens, TheWindowOpensOnTheChosenMonitorOrElseOnThePrimaryOne) {
     ASSERT_TRUE(m_app.waitForFinished(10000));
     EXPECT_TRUE(QString::fromLocal8Bit(m_app.readAllStandardOutput())
                     .contains(QStringLiteral("Bildschirme (für --bildschirm):\n  1: DUMMY0")));
+}
+
+// Moved onto a smaller monitor, the window fits that one; moved back, it has its laid-out size again.
+TEST_F(Screens, MovedToAnotherMonitorTheWindowFitsThatOne) {
+    if (!XSession::monitorsPossible())
+        GTEST_SKIP() << "needs Xorg with its dummy driver, xrandr and gtf, and root";
+    const QRect small(0, 0, 800, 600);
+    const QRect large(800, 0, 1920, 1080);
+    ASSERT_TRUE(m_x.startMonitors({small, large}, 1)) << m_x.report();
+    startProgram();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<QString> id = mainWindow();
+    ASSERT_TRUE(id.has_value()) << "no main window";
+    std::optional<QRect> client;
+    const auto standsOn = [&](const QRect& monitor, bool laidOut) {
+        return poll([&] {
+            client = m_x.geometry(*id);
+            return client && monitor.contains(*client) &&
+                   (laidOut ? client->size() == kClientSize
+                            : client->width() < kClientSize.width() &&
+                                  std::abs(client->width() * 729.0 / 1016.0 - client->height()) <= 2.0);
+        });
+    };
+    ASSERT_TRUE(standsOn(large, true)) << (client ? str(*client) : std::string("?"));
+    for (const auto& [to, monitor, laidOut] :
+         {std::tuple(QPoint(100, 50), small, false), std::tuple(QPoint(1000, 100), large, true)}) {
+        ASSERT_TRUE(m_x.run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), *id,
+                                                        QString::number(to.x()), QString::number(to.y())}));
+        EXPECT_TRUE(standsOn(monitor, laidOut))
+            << "moved to " << to.x() << "," << to.y() << ", the window stands at "
+            << (client ? str(*client) : std::string("?"));
+    }
 }
 
 // --- A window manager's frame taller than assumed ---------------------------------------------------
