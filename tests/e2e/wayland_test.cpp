@@ -208,27 +208,28 @@ constexpr bool kWindowed = false;
 
 INSTANTIATE_TEST_SUITE_P(
     Weston, FullScreenOnWeston,
-    ::testing::Values(
-        FullScreenCase{"FromTheWindowTwice",
-                       nullptr,
-                       {{"F11", kFull, View::Menu},
-                        {"F11", kWindowed, View::Menu},
-                        {"F11", kFull, View::Menu},
-                        {"F11", kWindowed, View::Menu}}},
-        FullScreenCase{
-            "AfterVollbild", "--vollbild", {{"F11", kWindowed, View::Menu}, {"F11", kFull, View::Menu}}},
-        FullScreenCase{"DuringAShow",
-                       nullptr,
-                       {{"F5", kWindowed, View::Show},
-                        {"F11", kFull, View::Show},
-                        {"F11", kWindowed, View::Show},
-                        {"F11", kFull, View::Show}}},
-        // "Bezug" is the menu's second button; Escape closes the info window. (Weston gives the keyboard
-        // back to the main window only when it is clicked.)
-        FullScreenCase{
-            "AroundTheInfoWindow",
-            nullptr,
-            {{"F11", kFull, View::Menu}, {"Tab Return", kFull, View::Info}, {"Escape", kFull, View::Menu}}}),
+    ::testing::Values(FullScreenCase{"FromTheWindowTwice",
+                                     nullptr,
+                                     {{"F11", kFull, View::Menu},
+                                      {"F11", kWindowed, View::Menu},
+                                      {"F11", kFull, View::Menu},
+                                      {"F11", kWindowed, View::Menu}}},
+                      FullScreenCase{"AfterVollbild",
+                                     "--vollbild",
+                                     {{"F11", kWindowed, View::Menu}, {"F11", kFull, View::Menu}}},
+                      FullScreenCase{"DuringAShow",
+                                     nullptr,
+                                     {{"F5", kWindowed, View::Show},
+                                      {"F11", kFull, View::Show},
+                                      {"F11", kWindowed, View::Show},
+                                      {"F11", kFull, View::Show}}},
+                      // "Bezug" is the menu's second button; Escape closes the info window. (Weston gives the
+                      // keyboard back to the main window only when it is clicked.)
+                      FullScreenCase{"AroundTheInfoWindow",
+                                     nullptr,
+                                     {{"F11", kFull, View::Menu},
+                                      {"Tab Return", kFull, View::Info},
+                                      {"Escape", kFull, View::Menu}}}),
     [](const ::testing::TestParamInfo<FullScreenCase>& info) { return std::string(info.param.what); });
 
 // The info window asks the compositor for a window over the main window, and has no title bar of Qt's
