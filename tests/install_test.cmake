@@ -19,11 +19,12 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "install failed: ${out}")
 endif()
 
-foreach(path bin/molvek_demo lib/molvek_demo/molvek_demo lib/molvek_demo/molvek_pdf.so lib/molvek_demo/molvek.dmo
+foreach(path bin/molvek_demo lib/molvek_demo/molvek_demo lib/molvek_demo/modules/molvek_pdf.so lib/molvek_demo/molvek.dmo
              lib/molvek_demo/tumo.pdf
              share/applications/molvek_demo.desktop share/icons/hicolor/256x256/apps/molvek_demo.png
              share/icons/hicolor/scalable/apps/molvek_demo.svg
-             share/metainfo/org.example.molvek_demo.metainfo.xml lib/systemd/user/molvek-demo-stand.service)
+             share/metainfo/org.example.molvek_demo.metainfo.xml lib/systemd/user/molvek-demo-stand.service
+             share/man/man1/molvek_demo.1.gz)
     if(NOT EXISTS "${prefix}/${path}")
         message(FATAL_ERROR "not installed: ${path}")
     endif()

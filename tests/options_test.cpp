@@ -88,6 +88,8 @@ TEST(Options, HelpIsGermanAndNamesEveryOption) {
                                "--kiosk", "--bildschirm=N|NAME", "--pruefen", "ORDNER"})
         EXPECT_TRUE(parsed.text.contains(QString::fromLatin1(option))) << option;
     EXPECT_FALSE(parsed.text.contains(QStringLiteral("platform"))) << "Qt's options are Qt's to tell";
+    EXPECT_TRUE(parsed.text.contains(QStringLiteral("Strg+Alt+Ende zwei Sekunden")))
+        << "the operator's way out";
 
     const ParsedOptions version = parse({QStringLiteral("--version")});
     EXPECT_EQ(version.outcome, ParsedOptions::Outcome::Version);

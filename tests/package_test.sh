@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a built tree and checks it without installing it: its files, its control
-# fields, the desktop entry and the AppStream metadata (both validators must report nothing at all).
+# fields, the desktop entry and the AppStream metadata (both validators must report nothing at all), and
+# lintian's errors and warnings (none).
 # Usage: tests/package_test.sh <cpack> <build-dir> <source-dir> <scratch-dir>
 set -euo pipefail
 cpack=$1
@@ -53,12 +54,16 @@ expected=(
     usr/lib/molvek_demo/molvek_demo
     usr/lib/molvek_demo/molvek.dmo
     usr/lib/molvek_demo/molvek.pdf
-    usr/lib/molvek_demo/molvek_pdf.so
+    usr/lib/molvek_demo/modules/molvek_pdf.so
     usr/lib/molvek_demo/tumo.pdf
     usr/lib/systemd/user/molvek-demo-stand.service
     usr/share/applications/molvek_demo.desktop
     usr/share/icons/hicolor/scalable/apps/molvek_demo.svg
     usr/share/metainfo/org.example.molvek_demo.metainfo.xml
+    usr/share/man/man1/molvek_demo.1.gz
+    usr/share/doc/molvek-demo/copyright
+    usr/share/doc/molvek-demo/changelog.gz
+    usr/share/lintian/overrides/molvek-demo
 )
 sizes=(16 32 48 64 128 256)
 for size in "${sizes[@]}"; do
@@ -109,6 +114,16 @@ grep -q '<launchable type="desktop-id">molvek_demo.desktop</launchable>' "$metai
     fail "the metadata does not name the desktop entry"
 grep -q '<summary>Selbstlaufende Vorführung' "$metainfo" || fail "the metadata lacks the German summary"
 grep -q '<screenshot type="default">' "$metainfo" || fail "the metadata has no screenshot"
+
+# --- lintian: no error and no warning (pedantic notes, P:, are not counted) ---
+if command -v lintian >/dev/null; then
+    report=$(lintian --pedantic "$deb" 2>&1 || true)
+    if grep -qE '^[EW]: ' <<<"$report"; then
+        fail "lintian: $(grep -E '^[EW]: ' <<<"$report")"
+    fi
+else
+    echo "lintian is not installed: not checked"
+fi
 
 if ((failures > 0)); then
     echo "$failures check(s) failed" >&2

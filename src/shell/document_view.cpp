@@ -40,8 +40,9 @@ QString& moduleFolder() {
 void PageWorker::open(int generation, const QString& path) {
     m_source.reset();
     if (!m_module.isLoaded()) {
-        const QString folder =
-            moduleFolder().isEmpty() ? QCoreApplication::applicationDirPath() : moduleFolder();
+        const QString folder = moduleFolder().isEmpty() ? QCoreApplication::applicationDirPath() + u'/' +
+                                                              QString::fromLatin1(kPageModuleFolder)
+                                                        : moduleFolder();
         // Only the module beside the program is loaded, never one found on a search path.
         m_module.setFileName(QDir(folder).filePath(QString::fromLatin1(kPageModule)));
         if (!m_module.load()) {

@@ -47,7 +47,7 @@ public:
     explicit DocumentView(QWidget* window);
     ~DocumentView() override;
 
-    // Where the PDF module is looked for: beside the program, unless set (tests).
+    // Where the PDF module is looked for: in its folder beside the program, unless set (tests).
     static void setModuleFolder(const QString& folder);
 
     void open(const QString& path);

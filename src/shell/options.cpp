@@ -41,7 +41,10 @@ const std::vector<OptionText>& optionTexts() {
         {{QStringLiteral("kiosk")},
          QStringLiteral("--kiosk"),
          QStringLiteral("Für den Messestand: --vollbild, --endlos, --autostart und --ruhe=%1 zusammen; der "
-                        "Mauszeiger verschwindet nach 3 Sekunden ohne Bewegung.")
+                        "Mauszeiger verschwindet nach 3 Sekunden ohne Bewegung, die Dokumente erscheinen im "
+                        "Fenster. Besucher können das Programm nicht beenden; der Betreiber beendet es, "
+                        "indem er Strg+Alt+Ende zwei Sekunden lang hält, mit SIGTERM oder mit dem Ende "
+                        "der Sitzung.")
              .arg(kRuheKioskSeconds)},
         {{kBildschirm},
          QStringLiteral("--bildschirm=N|NAME"),

@@ -79,7 +79,9 @@ protected:
         ASSERT_TRUE(QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner));
         // The PDF module for documents shown inside, beside the program as installed.
         const QString module = QStringLiteral(MOLVEK_PDF_MODULE);
-        ASSERT_TRUE(QFile::copy(module, m_programDir + u'/' + QFileInfo(module).fileName()));
+        ASSERT_TRUE(QDir(m_programDir).mkpath(QStringLiteral("modules")));
+        ASSERT_TRUE(
+            QFile::copy(module, m_programDir + QStringLiteral("/modules/") + QFileInfo(module).fileName()));
         QByteArray script;
         for (int i = 0; i < 3; ++i) {
             const QString name = QStringLiteral("bild%1.png").arg(i + 1);
