@@ -37,14 +37,18 @@ test: deps-test
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# CMake's install_manifest.txt is also written by cpack (with the package's paths), so the list of what
-# `make install` put in place is kept under a name of its own.
+# The list of what `make install` put in place is kept per prefix, so that each installation can be removed
+# (make uninstall PREFIX=...), and belongs to the build folder's owner also after `sudo make install`.
+# CMake's install_manifest.txt is moved away: cpack writes it too, and one left behind by root would stop
+# a later installation by the user.
+installed_list = $(BUILD)/installed_files$(subst /,_,$(abspath $(PREFIX))).txt
 install: program
 	cmake --install $(BUILD) --prefix $(PREFIX)
-	cp $(BUILD)/install_manifest.txt $(BUILD)/installed_files.txt
+	mv -f $(BUILD)/install_manifest.txt $(installed_list)
+	chown --reference=$(BUILD) $(installed_list) 2>/dev/null || true
 
 uninstall:
-	cmake -DMANIFEST=$(BUILD)/installed_files.txt -P packaging/uninstall.cmake
+	cmake -DMANIFEST=$(installed_list) -P packaging/uninstall.cmake
 
 package: deps-package program
 	cd $(BUILD) && cpack

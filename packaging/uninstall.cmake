@@ -8,7 +8,10 @@
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT EXISTS "${MANIFEST}")
-    message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (run `make install` first).")
+    get_filename_component(build "${MANIFEST}" DIRECTORY)
+    file(GLOB lists "${build}/installed_files*.txt")
+    message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (`make install` with the same PREFIX "
+                        "writes it). Lists of installations in ${build}: ${lists}")
 endif()
 
 file(STRINGS "${MANIFEST}" files)
