@@ -73,21 +73,26 @@ std::vector<std::pair<Monitor, QScreen*>> orderedScreens() {
     return screens;
 }
 
+std::vector<Monitor> monitorsOf(const std::vector<std::pair<Monitor, QScreen*>>& screens) {
+    std::vector<Monitor> monitors;
+    monitors.reserve(screens.size());
+    for (const auto& [monitor, screen] : screens)
+        monitors.push_back(monitor);
+    return monitors;
+}
+
 } // namespace
 
 std::vector<Monitor> screenMonitors() {
-    std::vector<Monitor> monitors;
-    for (const auto& [monitor, screen] : orderedScreens())
-        monitors.push_back(monitor);
-    return monitors;
+    return monitorsOf(orderedScreens());
 }
 
 QScreen* chosenScreen(const QString& value) {
     if (value.isEmpty())
         return QGuiApplication::primaryScreen();
-    const std::vector<Monitor> monitors = screenMonitors();
-    const std::optional<std::size_t> index = findMonitor(value, monitors);
-    return index ? orderedScreens().at(*index).second : nullptr;
+    const auto screens = orderedScreens();
+    const std::optional<std::size_t> index = findMonitor(value, monitorsOf(screens));
+    return index ? screens.at(*index).second : nullptr;
 }
 
 std::optional<std::vector<Monitor>> x11Monitors(int limitMs) {
