@@ -68,11 +68,13 @@ int main(int argc, char* argv[]) {
         forms::setProgramFolder(folder.path);
     }
 
-    // Checking the script needs no display either, nor the desktop's bus or runtime folder.
+    // Checking the script needs no display either, nor the desktop's bus or runtime folder: captions are
+    // laid out with the fonts the window uses, off screen.
     if (parsed.options.pruefen) {
-        QCoreApplication app(argc, argv);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         QTextStream out(stdout);
-        return checker::checkScript(forms::programFolder(), out);
+        return checker::checkScript(forms::programFolder(), out, parsed.options.checkScreen);
     }
 
     // The runtime folder first: the one the login would have set is also where the user's bus is found.

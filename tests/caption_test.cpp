@@ -1,9 +1,12 @@
+#include "forms/basic.h"
 #include "forms/font.h"
 #include "forms/twips.h"
 #include "player/caption.h"
 #include "support.h"
 
 #include <QFontMetrics>
+#include <QLabel>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -95,4 +98,43 @@ TEST_F(CaptionInTheShow, OddSizesAndAHugeCaptionStayReadable) {
     EXPECT_EQ(w.Label1.fontSize(), 12.0f);
     EXPECT_EQ(w.Label1.caption().size(), caption::maxShownLength(w.Label1.width(), w.Label1.height()));
     EXPECT_TRUE(w.Label1.caption().startsWith(QStringLiteral("WWW")));
+}
+
+// The checker measures a caption as the caption label lays it out: the same lines, so the same height, for
+// short and long captions, words longer than the band, line ends of every kind, sizes and zooms.
+TEST(Caption, TheMeasureLaysOutAsTheLabelDoes) {
+    const QString captions[] = {
+        QStringLiteral("Kurz"),
+        QStringLiteral("Ein Bildtext, der über mehrere Zeilen läuft, weil er mehr sagt, als eine Zeile des "
+                       "Textbands fasst, mit Umlauten: Größenänderung, Übersicht, Maßstab."),
+        QStringLiteral("Zeile eins\r\nZeile zwei\rZeile drei\n\rZeile vier"),
+        QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichenhersteller und mehr"),
+        QString(400, u'x').replace(QRegularExpression(QStringLiteral("x{9}")), QStringLiteral("Wortteil ")),
+    };
+    const struct {
+        double size;
+        bool bold;
+        double zoom;
+    } fonts[] = {{9.75, false, 1}, {12, true, 1}, {40, true, 1}, {12, true, 1.48}, {9.75, false, 2.96}};
+    for (const auto& f : fonts) {
+        const QSize label(forms::twipsToPixels(kLabelWidth, f.zoom),
+                          forms::twipsToPixels(kLabelHeight, f.zoom));
+        QLabel shown;
+        shown.setTextFormat(Qt::PlainText);
+        shown.setWordWrap(true);
+        shown.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        shown.setFont(caption::captionFont(f.size, f.bold, f.zoom));
+        for (const QString& text : captions) {
+            shown.setText(forms::displayLines(text));
+            const caption::Measure measure = caption::measure(text, shown.font(), label);
+            EXPECT_EQ(std::ceil(measure.height), shown.heightForWidth(label.width()))
+                << f.size << " pt at " << f.zoom << ": " << text.left(20).toStdString();
+            const QFontMetricsF metrics(shown.font());
+            qreal widestWord = 0;
+            for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
+                widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
+            EXPECT_EQ(measure.cut(), measure.height > label.height() || widestWord > label.width())
+                << f.size << " pt at " << f.zoom << ": " << text.left(20).toStdString();
+        }
+    }
 }

@@ -25,6 +25,7 @@ TEST(Options, StandOptionsAndWhatKioskMeans) {
         std::optional<int> ruhe = std::nullopt;
         QString folder = {};
         QString monitor = {};
+        QSize checkScreen = {};
     } cases[] = {
         {{}, false, false, false, false, std::nullopt},
         {{"--vollbild"}, true, false, false, false, std::nullopt},
@@ -40,6 +41,27 @@ TEST(Options, StandOptionsAndWhatKioskMeans) {
         {{"--pruefen", "meine-demo"}, false, false, false, true, std::nullopt, std::nullopt, "meine-demo"},
         {{"--kiosk", "--bildschirm=HDMI-1"}, true, true, true, false, 30, 60, {}, "HDMI-1"},
         {{"--bildschirm", "2"}, false, false, false, false, std::nullopt, std::nullopt, {}, "2"},
+        // With the checker, the size of the screen to check for.
+        {{"--pruefen", "--bildschirm=1920x1080"},
+         false,
+         false,
+         false,
+         true,
+         std::nullopt,
+         std::nullopt,
+         {},
+         {},
+         {1920, 1080}},
+        {{"--pruefen", "--bildschirm", "3840 × 2160"},
+         false,
+         false,
+         false,
+         true,
+         std::nullopt,
+         std::nullopt,
+         {},
+         {},
+         {3840, 2160}},
         // Qt's own options are left to Qt.
         {{"-platform", "offscreen", "-style=fusion", "--reverse"}, false, false, false, false, std::nullopt},
     };
@@ -55,6 +77,7 @@ TEST(Options, StandOptionsAndWhatKioskMeans) {
         EXPECT_EQ(parsed.options.ruheSeconds, c.ruhe) << name;
         EXPECT_EQ(parsed.options.folder, c.folder) << name;
         EXPECT_EQ(parsed.options.monitor, c.monitor) << name;
+        EXPECT_EQ(parsed.options.checkScreen, c.checkScreen) << name;
     }
 }
 
@@ -69,6 +92,9 @@ TEST(Options, BadInputGetsAGermanMessageAndStatusTwo) {
         {{"--ruhe"}, "--ruhe"},
         {{"eins", "zwei"}, "Unerwartetes Argument „zwei“"},
         {{"--bildschirm="}, "„--bildschirm“ braucht eine Nummer oder einen Namen"},
+        {{"--pruefen", "--bildschirm=2"},
+         "Mit --pruefen erwartet „--bildschirm“ die Größe eines Bildschirms"},
+        {{"--pruefen", "--bildschirm=0x1080"}, "nicht „0x1080“"},
     };
     for (const auto& [args, message] : cases) {
         const ParsedOptions parsed = parse(args);

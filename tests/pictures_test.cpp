@@ -415,6 +415,58 @@ TEST(Pictures, APictureTooLargeToDecodeWholeIsReadAtTheSizeShown) {
     EXPECT_EQ(difference(shown.image, expected, picture.size(), 0, 2), "");
 }
 
+// A 16-bit picture as cameras and screenshot tools write it: Qt decodes those whole at 8 bytes a pixel, so
+// a 4200 × 4200 one (141 MB) is beyond its limit. They are read row by row at the size shown instead, in
+// every colour type; an interlaced one, which cannot be read so, stays refused as too large.
+TEST(Pictures, SixteenBitPicturesBeyondQtsLimitAreReadAtTheSizeShown) {
+    const QRgb red = qRgb(200, 30, 40), blue = qRgb(20, 150, 220), yellow = qRgb(250, 240, 10);
+    const QRgb halfBlue = qRgba(20, 150, 220, 128), clearYellow = qRgba(250, 240, 10, 0);
+    const struct {
+        const char* kind;
+        QSize size;
+        QList<QRgb> colours;
+        PngColour colour;
+        int limitMB; // Qt's allocation limit for the case; 0: as it is
+    } cases[] = {
+        {"rgb, camera size", {4200, 4200}, {red, blue, yellow}, Rgb, 0},
+        {"rgba", {1280, 960}, {red, halfBlue, clearYellow}, Rgba, 4},
+        {"rgb with a transparent colour", {1280, 960}, {red, blue, clearYellow}, Rgb, 4},
+        {"grey", {1280, 960}, {qRgb(30, 30, 30), qRgb(140, 140, 140), qRgb(230, 230, 230)}, Grey, 4},
+    };
+    ProgramFolder folder;
+    const QString path = folder.path() + QStringLiteral("movapics/tief.png");
+    const int limit = QImageReader::allocationLimit();
+    for (const auto& c : cases) {
+        const QImage picture = checker(c.size, c.colours, 3);
+        folder.writeFile(QStringLiteral("movapics/tief.png"), png(picture, c.colour, 16));
+        if (c.limitMB > 0)
+            QImageReader::setAllocationLimit(c.limitMB);
+        const auto shown = player::decodePicture(path, kArea);
+        QImageReader::setAllocationLimit(limit);
+        const QSize target = player::shownSize(picture.size(), kArea);
+        ASSERT_EQ(shown.image.size(), target) << c.kind;
+        const QImage expected =
+            picture
+                .convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                           : QImage::Format_RGB32)
+                .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_EQ(difference(shown.image, expected, picture.size(), 2, 2), "") << c.kind;
+    }
+
+    // Interlaced: the IHDR's last byte, and its checksum over type and data.
+    QByteArray interlaced = png(checker({1280, 960}, {red, blue, yellow}, 3), Rgb, 16);
+    interlaced[28] = 1;
+    QByteArray checksum;
+    appendBigEndian(checksum, crc32(QByteArrayView(interlaced).sliced(12, 17)), 4);
+    interlaced.replace(29, 4, checksum);
+    folder.writeFile(QStringLiteral("movapics/tief.png"), interlaced);
+    QImageReader::setAllocationLimit(4);
+    const auto refused = player::decodePicture(path, kArea);
+    QImageReader::setAllocationLimit(limit);
+    EXPECT_TRUE(refused.image.isNull());
+    EXPECT_EQ(refused.failure, player::DecodedPicture::Failure::TooLarge);
+}
+
 TEST(Pictures, WhatIsNoPictureGivesNothingAtOnce) {
     ProgramFolder folder;
     const QString pics = folder.path() + QStringLiteral("movapics/");

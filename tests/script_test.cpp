@@ -8,9 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -343,4 +347,42 @@ TEST_F(ScriptReader, AScriptReadAheadIsTakenOnlyWhileTheFileIsUnchanged) {
     folder.writeScript(two);
     EXPECT_TRUE(window->dmo_laden(QStringLiteral("molvek.dmo"))) << "a script that has come since";
     EXPECT_EQ(window->List2.listCount(), 2);
+}
+
+// A new script that keeps the old one's size and modification time, as `cp -p` or an archive leaves it, is
+// read anew: the read-ahead knows the file by its identity and change time too.
+TEST_F(ScriptReader, ANewScriptWithTheOldSizeAndModificationTimeIsReadAnew) {
+    const QByteArray one = record("a.png", "12", "", "eins");
+    const QByteArray two = record("b.png", "12", "", "zwei");
+    ASSERT_EQ(one.size(), two.size());
+    const QString path = folder.path() + QStringLiteral("molvek.dmo");
+    const auto stamp = [&] {
+        struct stat info {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_mtim;
+    };
+    const auto setModified = [&](const timespec& modified) {
+        const timespec times[2] = {modified, modified};
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    };
+    LoadedWindow window(folder);
+    for (const bool sameFile : {true, false}) {
+        folder.writeScript(one);
+        const timespec modified = stamp();
+        QThread::msleep(50); // the file's times lie well before the read-ahead
+        window->readScriptAhead();
+        QThreadPool::globalInstance()->waitForDone();
+        if (sameFile) {
+            folder.writeScript(two); // rewritten in place, as cp -p does
+        } else {
+            folder.writeScript(two, QStringLiteral("neu.dmo")); // a new file put in its place
+            ASSERT_EQ(::rename(QFile::encodeName(folder.path() + QStringLiteral("neu.dmo")).constData(),
+                               QFile::encodeName(path).constData()),
+                      0);
+        }
+        setModified(modified);
+        ASSERT_TRUE(window->dmo_laden(QStringLiteral("molvek.dmo")));
+        EXPECT_TRUE(window->List2.list(window->List2.listCount() - 1).endsWith(QStringLiteral("zwei")))
+            << (sameFile ? "rewritten" : "replaced");
+    }
 }

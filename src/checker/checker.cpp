@@ -1,10 +1,12 @@
 #include "checker/checker.h"
 
 #include "forms/basic.h"
+#include "forms/twips.h"
 #include "player/caption.h"
 #include "player/fitting.h"
 #include "player/layout.h"
 #include "player/picture_path.h"
+#include "player/picture_pipeline.h"
 #include "player/show_model.h"
 #include "script/running_time.h"
 #include "script/script_reader.h"
@@ -12,10 +14,15 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace checker {
 
@@ -23,6 +30,8 @@ namespace {
 
 constexpr int kSlideIntervalMs = show::kStartInterval;
 constexpr qsizetype kCaptionPreview = 60; // characters of the caption the report shows
+constexpr qsizetype kCaptionEnd = 30;     // characters of the last words a cut caption shows
+constexpr double kSoftFactor = 1.1;       // enlarged this much or more each way, a picture looks soft
 
 QString number(double value) {
     return QLocale(QLocale::German).toString(value, 'g', 6);
@@ -30,6 +39,10 @@ QString number(double value) {
 
 QString quoted(const QString& text) {
     return QStringLiteral("„") + text + QStringLiteral("“");
+}
+
+QString pixels(QSize size) {
+    return QStringLiteral("%1 × %2 Pixel").arg(size.width()).arg(size.height());
 }
 
 // The first words of a caption, line ends as spaces.
@@ -45,44 +58,110 @@ QString captionStart(const QString& caption) {
     return quoted(text.first(cut) + QStringLiteral(" …"));
 }
 
+// The last words before `end`, line ends as spaces.
+QString captionUpTo(const QString& caption, qsizetype end) {
+    QString text = forms::displayLines(caption).first(end).simplified();
+    if (text.size() <= kCaptionEnd)
+        return quoted(text);
+    qsizetype start = text.indexOf(u' ', text.size() - kCaptionEnd);
+    start = start < 0 ? text.size() - kCaptionEnd : start + 1;
+    if (text[start].isLowSurrogate())
+        ++start;
+    return quoted(QStringLiteral("… ") + text.sliced(start));
+}
+
+// What a path that is no regular file is, for the author: a folder, a FIFO, a link to nowhere or in a
+// circle; empty when there is nothing at all.
+QString notAFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat target {};
+    if (::stat(name.constData(), &target) != 0) {
+        if (errno == ELOOP)
+            return QStringLiteral("ist ein Verweis, der im Kreis führt, kein Bild");
+        if (QFileInfo(path).isSymLink())
+            return QStringLiteral("ist ein Verweis auf %1, das es nicht gibt")
+                .arg(quoted(QFileInfo(path).symLinkTarget()));
+        return {};
+    }
+    if (S_ISDIR(target.st_mode))
+        return QStringLiteral("ist ein Ordner, kein Bild");
+    if (S_ISFIFO(target.st_mode))
+        return QStringLiteral("ist eine benannte Pipe (FIFO), kein Bild");
+    return QStringLiteral("ist keine gewöhnliche Datei (ein Gerät oder Socket), kein Bild");
+}
+
+QString failureText(player::DecodedPicture::Failure failure) {
+    using Failure = player::DecodedPicture::Failure;
+    switch (failure) {
+    case Failure::NotAPicture:
+        return QStringLiteral("kein Bild in einem Format, das die Vorführung liest");
+    case Failure::TooLarge:
+        return QStringLiteral("zu groß, um es mit begrenztem Speicher zu lesen");
+    case Failure::Damaged:
+        return QStringLiteral("beschädigt oder unvollständig; die Vorführung zeigt es nicht");
+    case Failure::NotAFile:
+    case Failure::None:
+        break;
+    }
+    return {};
+}
+
 struct PictureCheck {
     bool shown = false;
     QString text;
+    QString softNote;
 };
 
-PictureCheck checkPicture(const QString& picpath, const QString& name) {
+PictureCheck checkPicture(const QString& picpath, const QString& name, const player::ShowArea& area,
+                          QSize screen) {
     const std::optional<QString> path = picturePath(picpath, name);
     if (!path)
-        return {false, name.trimmed().isEmpty()
-                           ? QStringLiteral("kein Bildname angegeben")
-                           : QStringLiteral("%1 führt aus dem Bilderordner hinaus").arg(quoted(name))};
+        return {false,
+                name.trimmed().isEmpty()
+                    ? QStringLiteral("kein Bildname angegeben")
+                    : QStringLiteral("%1 führt aus dem Bilderordner hinaus").arg(quoted(name)),
+                {}};
     QString text = quoted(name);
-    if (!QFileInfo(*path).isFile())
-        return {false, text + QStringLiteral(" nicht gefunden")};
+    if (!QFileInfo(*path).isFile()) {
+        const QString what = notAFile(*path);
+        return {false, text + (what.isEmpty() ? QStringLiteral(" nicht gefunden") : u' ' + what), {}};
+    }
     const QString asWritten = QDir::cleanPath(picpath + QString(name).replace(u'\\', u'/'));
     if (*path != asWritten)
         text += QStringLiteral(" gefunden als ") + quoted(QDir(picpath).relativeFilePath(*path));
     else
         text += QStringLiteral(" gefunden");
 
-    // The size as shown, orientation applied, read from the file's header without decoding it.
-    QImageReader reader(*path);
-    reader.setAutoTransform(true);
-    QSize size = reader.size();
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        size.transpose();
-    if (!reader.canRead() || !size.isValid())
-        return {false, text + QStringLiteral(", aber kein lesbares Bild (%1)").arg(reader.errorString())};
-
-    // The size the window shows it at, as the window computes it.
-    const fitting::Placement placement = fitting::place(size);
-    text += QStringLiteral(", %1 × %2 Pixel").arg(size.width()).arg(size.height());
-    if (placement.scaled) {
-        const QSize shown = fitting::shownPixels(size, placement);
-        text += QStringLiteral(", verkleinert auf %1 × %2 Pixel").arg(shown.width()).arg(shown.height());
-    } else
+    // Decoded as the show decodes it: what it cannot show here, the show cannot either.
+    const player::DecodedPicture decoded = player::decodePicture(*path, area);
+    if (decoded.image.isNull()) {
+        if (decoded.natural.isValid())
+            text += QStringLiteral(", %1").arg(pixels(decoded.natural));
+        return {false, text + QStringLiteral(", aber ") + failureText(decoded.failure), {}};
+    }
+    const QSize natural = decoded.natural;
+    const QSize shown = player::shownSize(natural, area);
+    text += QStringLiteral(", ") + pixels(natural);
+    PictureCheck check{true, {}, {}};
+    // A tenth larger each way is where an enlarged picture starts to look soft; the fitting itself
+    // stretches a picture just below the area's size by a few pixels.
+    const double factor =
+        std::min(double(shown.width()) / natural.width(), double(shown.height()) / natural.height());
+    if (factor >= kSoftFactor) {
+        text += QStringLiteral(", vergrößert auf ") + pixels(shown);
+        check.softNote =
+            QStringLiteral("Das Bild wird bei einem Bildschirm von %1 auf %2 vergrößert (%3-fach) "
+                           "und wirkt unscharf; scharf ist es ab %2.")
+                .arg(pixels(screen), pixels(shown), number(std::round(factor * 100) / 100));
+    } else if (fitting::place(natural, area.fit).scaled) {
+        text += QStringLiteral(", verkleinert auf ") + pixels(shown);
+    } else if (shown == natural) {
         text += QStringLiteral(", in natürlicher Größe");
-    return {true, text};
+    } else {
+        text += QStringLiteral(", gezeigt mit ") + pixels(shown);
+    }
+    check.text = text;
+    return check;
 }
 
 // A note on the caption's font size, empty when the size is shown as written and one line fits the band.
@@ -107,71 +186,191 @@ QString fontSizeNote(QStringView column, double written, double shown) {
     return {};
 }
 
+// A note on a caption the band does not show whole, laid out as the caption label lays it out.
+QString cutCaptionNote(const slideline::Slide& slide, double zoom) {
+    const QString text =
+        caption::shownText(slide.caption, layout::kCaptionLabel.width, layout::kCaptionLabel.height);
+    const QSize label(forms::twipsToPixels(layout::kCaptionLabel.width, zoom),
+                      forms::twipsToPixels(layout::kCaptionLabel.height, zoom));
+    const caption::Measure fit =
+        caption::measure(text, caption::captionFont(slide.fontSize, slide.bold, zoom), label);
+    if (fit.shownLines < fit.lines && fit.shownLines > 0)
+        return QStringLiteral("Der Bildtext ist zu lang für das Textband: bei %1 Punkt zeigt es %2 von %3 "
+                              "Zeilen, %4 von %5 Zeichen, bis %6.")
+            .arg(number(caption::fontSize(slide.fontSize)))
+            .arg(fit.shownLines)
+            .arg(fit.lines)
+            .arg(fit.shownCharacters)
+            .arg(fit.characters)
+            .arg(captionUpTo(text, fit.shownCharacters));
+    if (fit.tooWide)
+        return QStringLiteral("Ein Wort des Bildtexts ist breiter als das Textband; es wird rechts "
+                              "abgeschnitten.");
+    return {};
+}
+
+QString runningTime(qsizetype records) {
+    const int slides = int(std::min<qsizetype>(records, 32767));
+    const int minutes = runningtime::minutes(slides, kSlideIntervalMs);
+    const QString interval = QStringLiteral(" bei %1 Sekunden je Bild.").arg(kSlideIntervalMs / 1000);
+    if (minutes > 0)
+        return QStringLiteral("ca. %1 Minuten").arg(minutes) + interval;
+    // The notice before the show says "0 Minuten" here; the author learns what that means.
+    return QStringLiteral("ca. %1 Sekunden")
+               .arg(std::lround(runningtime::seconds(slides, kSlideIntervalMs))) +
+           interval + QStringLiteral(" Der Hinweis vor dem Start nennt 0 Minuten.");
+}
+
+// The index of the record a script line belongs to: the last one starting on or before it.
+qsizetype recordOfLine(const QList<RecordCheck>& records, int line) {
+    const auto after = std::upper_bound(records.begin(), records.end(), line,
+                                        [](int l, const RecordCheck& record) { return l < record.line; });
+    return after == records.begin() ? -1 : after - records.begin() - 1;
+}
+
 } // namespace
 
-int checkScript(const QString& programFolder, QTextStream& out) {
-    QElapsedTimer clock;
-    clock.start();
+Check check(const QString& programFolder, QSize screen) {
+    Check check;
     const QString apppath = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
-    const QString picpath = apppath + QStringLiteral("movapics/");
-    const QString scriptPath = apppath + QStringLiteral("molvek.dmo");
+    check.picpath = apppath + QStringLiteral("movapics/");
+    check.scriptPath = apppath + QStringLiteral("molvek.dmo");
+    check.screen = screen;
+    if (!screen.isEmpty())
+        check.zoom = forms::fitZoom(screen, layout::kClientWidth, layout::kClientHeight);
 
-    out << "Demo-Skript: " << QDir::toNativeSeparators(scriptPath) << '\n';
-    const script::Reading reading = script::readFile(scriptPath);
+    const script::Reading reading = script::readFile(check.scriptPath);
     if (reading.failure) {
-        out << "Das Demo-Skript kann nicht gelesen werden: " << *reading.failure << '\n';
-        return 1;
+        check.failure = reading.failure;
+        return check;
     }
-    out << "Bilderordner: " << QDir::toNativeSeparators(picpath) << "\n\n";
+    const auto addProblem = [&](qsizetype record, int line, const QString& text) {
+        check.problems.append({line, text});
+        if (record >= 0)
+            check.records[record].notes.append(text);
+    };
 
-    QList<script::Note> problems = reading.notes;
-    int missing = 0;
+    const player::ShowArea area{{}, check.zoom, 1};
+    // Each picture name as the slide line cuts it, case folded as the lookup folds it: the first record and
+    // the full name that gave it.
+    QHash<QString, std::pair<int, QString>> cutNames;
     for (qsizetype i = 0; i < reading.records.size(); ++i) {
-        const script::ScriptRecord& record = reading.records[i];
-        const slideline::Slide slide = slideline::parse(reading.lines[i]);
-        const PictureCheck picture = checkPicture(picpath, slide.pictureName);
+        RecordCheck record;
+        record.line = reading.records[i].line;
+        record.slide = slideline::parse(reading.lines[i]);
+        const PictureCheck picture = checkPicture(check.picpath, record.slide.pictureName, area, screen);
+        record.picture = picture.text;
+        record.shown = picture.shown;
+        check.records.append(record);
         if (!picture.shown) {
-            ++missing;
-            problems.append({record.line, QStringLiteral("Bild: ") + picture.text, i});
+            ++check.unshown;
+            addProblem(i, record.line, QStringLiteral("Bild: ") + picture.text);
         }
-        const double shownSize = caption::fontSize(slide.fontSize);
-        const QString sizeColumn = forms::trimSpaces(
-            QStringView(reading.lines[i]).mid(slideline::kFontSizeColumn - 1, slideline::kFontSizeWidth));
-        const QString sizeNote = fontSizeNote(sizeColumn, slide.fontSize, shownSize);
-        if (!sizeNote.isEmpty())
-            problems.append({record.line, sizeNote, i});
-
-        out << "Zeile " << record.line << ", Eintrag " << slideline::recordNumber(int(i) + 1) << '\n';
-        out << "  Bild:    " << picture.text << '\n';
-        out << "  Schrift: " << number(shownSize) << " Punkt, " << (slide.bold ? "fett" : "normal") << '\n';
-        out << "  Text:    " << captionStart(slide.caption) << '\n';
         for (const script::Note& note : reading.notes) {
             if (note.record == i)
-                out << "  Hinweis: " << note.text << '\n';
+                addProblem(i, note.line, note.text);
         }
+
+        const QString sizeColumn = forms::trimSpaces(
+            QStringView(reading.lines[i]).mid(slideline::kFontSizeColumn - 1, slideline::kFontSizeWidth));
+        const QString sizeNote =
+            fontSizeNote(sizeColumn, record.slide.fontSize, caption::fontSize(record.slide.fontSize));
         if (!sizeNote.isEmpty())
-            out << "  Hinweis: " << sizeNote << '\n';
+            addProblem(i, record.line, sizeNote);
+        if (const QString cut = cutCaptionNote(record.slide, check.zoom);
+            !cut.isEmpty() && sizeNote.isEmpty())
+            addProblem(i, record.line, cut);
+        if (!picture.softNote.isEmpty())
+            addProblem(i, record.line, picture.softNote);
+
+        const QString& fullName = reading.records[i].picture;
+        const QString cutName = record.slide.pictureName.toCaseFolded();
+        if (const auto first = cutNames.constFind(cutName); first == cutNames.cend()) {
+            cutNames.insert(cutName, {record.line, fullName});
+        } else if (first->second.compare(fullName, Qt::CaseInsensitive) != 0) {
+            addProblem(
+                i, record.line,
+                QStringLiteral("%1 und %2 aus Zeile %3 werden beide zu %4 gekürzt und zeigen dasselbe "
+                               "Bild. Bitte die Bilder auf Namen mit höchstens %5 Zeichen umbenennen und "
+                               "die Namen im Skript anpassen.")
+                    .arg(quoted(fullName), quoted(first->second))
+                    .arg(first->first)
+                    .arg(quoted(record.slide.pictureName))
+                    .arg(slideline::kPictureWidth));
+        }
+    }
+    for (const script::Note& note : reading.notes) {
+        if (note.record < 0)
+            addProblem(-1, note.line, note.text);
     }
 
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const script::Note& a, const script::Note& b) { return a.line < b.line; });
+    QFile file(check.scriptPath);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        for (const script::Note& note : script::encodingNotes(bytes))
+            addProblem(recordOfLine(check.records, note.line), note.line, note.text);
+        if (check.records.isEmpty()) {
+            addProblem(-1, 1,
+                       bytes.contains('\t') && !bytes.contains(',')
+                           ? QStringLiteral("Das Skript enthält keinen Eintrag: Die Felder sind durch "
+                                            "Tabulatoren getrennt; das Programm erwartet Kommas.")
+                           : QStringLiteral("Das Skript enthält keinen Eintrag; die Vorführung zeigt "
+                                            "nur ein leeres Bild."));
+        }
+    }
+    std::stable_sort(check.problems.begin(), check.problems.end(),
+                     [](const Check::Problem& a, const Check::Problem& b) { return a.line < b.line; });
+    return check;
+}
+
+int report(const Check& check, QTextStream& out) {
+    out << "Demo-Skript: " << QDir::toNativeSeparators(check.scriptPath) << '\n';
+    if (check.failure) {
+        out << "Das Demo-Skript kann nicht gelesen werden: " << *check.failure << '\n';
+        return 1;
+    }
+    out << "Bilderordner: " << QDir::toNativeSeparators(check.picpath) << '\n';
+    if (!check.screen.isEmpty())
+        out << "Bildschirm: " << pixels(check.screen) << ", Vollbild, Zoom "
+            << number(std::round(check.zoom * 100) / 100) << '\n';
     out << '\n';
-    if (problems.isEmpty()) {
+
+    for (qsizetype i = 0; i < check.records.size(); ++i) {
+        const RecordCheck& record = check.records[i];
+        out << "Zeile " << record.line << ", Eintrag " << slideline::recordNumber(int(i) + 1) << '\n';
+        out << "  Bild:    " << record.picture << '\n';
+        out << "  Schrift: " << number(caption::fontSize(record.slide.fontSize)) << " Punkt, "
+            << (record.slide.bold ? "fett" : "normal") << '\n';
+        out << "  Text:    " << captionStart(record.slide.caption) << '\n';
+        for (const QString& note : record.notes) {
+            if (!note.startsWith(QStringLiteral("Bild: ")))
+                out << "  Hinweis: " << note << '\n';
+        }
+    }
+
+    out << '\n';
+    if (check.problems.isEmpty()) {
         out << "Keine Fehler gefunden.\n";
     } else {
         out << "Fehler und Hinweise:\n";
-        for (const script::Note& note : problems)
-            out << "  Zeile " << note.line << ": " << note.text << '\n';
+        for (const Check::Problem& problem : check.problems)
+            out << "  Zeile " << problem.line << ": " << problem.text << '\n';
     }
-    const qsizetype count = reading.records.size();
+    const qsizetype count = check.records.size();
     out << "\nZusammenfassung: " << count << (count == 1 ? " Eintrag" : " Einträge") << ", "
-        << count - missing << " Bilder darstellbar, " << missing << " nicht darstellbar.\n";
-    out << "Laufzeit der Vorführung: ca. "
-        << runningtime::minutes(int(std::min<qsizetype>(count, 32767)), kSlideIntervalMs) << " Minuten bei "
-        << kSlideIntervalMs / 1000 << " Sekunden je Bild.\n";
+        << count - check.unshown << " Bilder darstellbar, " << check.unshown << " nicht darstellbar.\n";
+    out << "Laufzeit der Vorführung: " << runningTime(count) << '\n';
+    out.flush();
+    return check.failed() ? 1 : 0;
+}
+
+int checkScript(const QString& programFolder, QTextStream& out, QSize screen) {
+    QElapsedTimer clock;
+    clock.start();
+    const int status = report(check(programFolder, screen), out);
     out << "Geprüft in " << clock.elapsed() << " ms.\n";
     out.flush();
-    return missing > 0 ? 1 : 0;
+    return status;
 }
 
 } // namespace checker

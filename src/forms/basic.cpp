@@ -67,4 +67,12 @@ double val(QStringView text) {
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+QString displayLines(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    return lines;
+}
+
 } // namespace forms

@@ -15,6 +15,9 @@ Integer checked16(long long value);
 // Trim(): removes leading and trailing spaces only (tabs and other white space stay).
 QString trimSpaces(QStringView text);
 
+// Text with its line ends (CR LF, LF CR, CR) as the line feeds a label breaks its lines at.
+QString displayLines(const QString& text);
+
 // Val(): the leading number of a text; white space is skipped, the decimal point is '.', an optional
 // exponent follows E or D. A text without a number gives 0.
 double val(QStringView text);

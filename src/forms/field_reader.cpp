@@ -21,16 +21,6 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString fromWindows1252(QByteArrayView bytes) {
-    // Latin-1 first (Qt widens it many bytes at a time), then the few characters of 0x80 to 0x9F.
-    QString text = QString::fromLatin1(bytes);
-    for (QChar& c : text) {
-        if (const unsigned offset = c.unicode() - 0x80u; offset < kCp1252High.size())
-            c = QChar(kCp1252High[offset]);
-    }
-    return text;
-}
-
 bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
@@ -45,6 +35,16 @@ bool isWhiteSpace(QChar c) {
 }
 
 } // namespace
+
+QString fromWindows1252(QByteArrayView bytes) {
+    // Latin-1 first (Qt widens it many bytes at a time), then the few characters of 0x80 to 0x9F.
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& c : text) {
+        if (const unsigned offset = c.unicode() - 0x80u; offset < kCp1252High.size())
+            c = QChar(kCp1252High[offset]);
+    }
+    return text;
+}
 
 QString decodeText(const QByteArray& bytes) {
     static const QByteArray bom("\xEF\xBB\xBF");
@@ -134,8 +134,10 @@ void FieldReader::readField(QString& field) {
             }
             field += text.sliced(m_pos, end - m_pos);
             m_pos = end;
-            if (quote < 0)
+            if (quote < 0) {
+                m_last.unclosed = true;
                 break;
+            }
             if (quote + 1 < text.size() && text[quote + 1] == u'"') {
                 field += u'"';
                 m_pos = quote + 2;
@@ -144,8 +146,10 @@ void FieldReader::readField(QString& field) {
             m_pos = quote + 1;
             break;
         }
-        while (m_pos < text.size() && text[m_pos] != u',' && !isLineEnd(text[m_pos]))
+        while (m_pos < text.size() && text[m_pos] != u',' && !isLineEnd(text[m_pos])) {
+            m_last.droppedAfterQuote = m_last.droppedAfterQuote || !isWhiteSpace(text[m_pos]);
             ++m_pos;
+        }
     } else {
         const qsizetype begin = m_pos;
         while (m_pos < text.size() && text[m_pos] != u',' && !isLineEnd(text[m_pos]))

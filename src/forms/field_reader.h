@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace forms {
@@ -8,6 +9,7 @@ namespace forms {
 // Text from a file of the original platform: Windows-1252, unless the bytes start with a UTF-8 byte order
 // mark or are valid UTF-8 holding non-ASCII characters. One pass over the bytes either way.
 QString decodeText(const QByteArray& bytes);
+QString fromWindows1252(QByteArrayView bytes);
 
 // Sequential reading of comma-separated fields from a text file, as the classic Input # statement does:
 // a field ends at a comma or a line end (CR LF, LF CR, LF or CR); spaces around an unquoted field are
@@ -34,6 +36,8 @@ public:
         bool startsLine = false; // only blanks stand before it on its line
         bool quoted = false;
         bool endsLine = false; // a line end or the end of the text follows it, not a comma
+        bool unclosed = false; // quoted, and no closing quote follows: the field runs to the end of the text
+        bool droppedAfterQuote = false; // text between its closing quote and the delimiter was dropped
     };
     const FieldPlace& lastField() const { return m_last; }
     const QString& text() const { return m_text; }

@@ -206,13 +206,6 @@ void setStartScreen(QScreen* screen) {
     startScreenSet() = screen;
 }
 
-double fitZoom(QSize available, int clientWidth, int clientHeight) {
-    if (available.isEmpty() || clientWidth <= 0 || clientHeight <= 0)
-        return 1.0;
-    return std::min(available.width() * double(kTwipsPerPixel) / clientWidth,
-                    available.height() * double(kTwipsPerPixel) / clientHeight);
-}
-
 double shrinkZoom(QSize usable, QSize frame, int clientWidth, int clientHeight) {
     return std::min(1.0, fitZoom(usable - frame, clientWidth, clientHeight));
 }

@@ -2,6 +2,7 @@
 
 #include "forms/control.h"
 #include "forms/picture.h"
+#include "forms/twips.h"
 
 #include <QColor>
 #include <QIcon>
@@ -21,8 +22,6 @@ class FormWindow;
 class ClientArea;
 class TitleBar;
 
-// The largest zoom factor at which a client area of the given size in twips fits into `available` pixels.
-double fitZoom(QSize available, int clientWidth, int clientHeight);
 // The zoom factor at which a window, its frame of `frame` pixels included, fits into `usable` pixels: 1
 // where it fits as laid out, smaller where it does not. The frame keeps its size at any zoom.
 double shrinkZoom(QSize usable, QSize frame, int clientWidth, int clientHeight);

@@ -1,5 +1,6 @@
 #include "forms/label.h"
 
+#include "forms/basic.h"
 #include "forms/runtime.h"
 
 #include <QCoreApplication>
@@ -22,14 +23,6 @@ protected:
     }
 };
 
-QString displayText(const QString& caption) {
-    QString text = caption;
-    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
 } // namespace
 
 Label::Label() : Control(new ClickableLabel) {
@@ -47,7 +40,7 @@ QLabel* Label::label() const {
 
 void Label::setCaption(const QString& text) {
     m_caption = text;
-    label()->setText(displayText(text));
+    label()->setText(displayLines(text));
 }
 
 void Label::setFont(const Font& font) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSize>
+
+#include <algorithm>
 #include <cmath>
 
 namespace forms {
@@ -29,6 +32,14 @@ inline int scaledPixels(int pixels, double zoom) {
 // Font sizes are points at 96 dpi, so the layout does not move with the desktop's dpi setting.
 inline int pointsToPixels(double points, double zoom = 1.0) {
     return static_cast<int>(std::lround(points * 96.0 / 72.0 * zoom));
+}
+
+// The largest zoom factor at which a client area of the given size in twips fits into `available` pixels.
+inline double fitZoom(QSize available, int clientWidth, int clientHeight) {
+    if (available.isEmpty() || clientWidth <= 0 || clientHeight <= 0)
+        return 1.0;
+    return std::min(available.width() * double(kTwipsPerPixel) / clientWidth,
+                    available.height() * double(kTwipsPerPixel) / clientHeight);
 }
 
 } // namespace forms

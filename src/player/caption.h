@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QSize>
 #include <QString>
 
 // What the caption label shows of a slide's caption: the font size from the script, and no more text than
@@ -32,5 +34,21 @@ qsizetype maxShownLength(int labelWidthTwips, int labelHeightTwips);
 
 // The caption cut to what the label can ever show, at a whole character; unchanged when it is shorter.
 QString shownText(const QString& text, int labelWidthTwips, int labelHeightTwips);
+
+// The font the caption label draws a caption in, at a size from the script and the window's zoom.
+QFont captionFont(double scriptSize, bool bold, double zoom = 1.0);
+
+// How much of a caption the label shows, laid out as the label lays it out (word wrap, line ends as
+// breaks, from the top): the lines that lie wholly inside it and the characters on them.
+struct Measure {
+    int lines = 0;                 // lines of the whole caption
+    int shownLines = 0;            // lines wholly inside the label
+    qsizetype characters = 0;      // characters of the caption, each line end as one
+    qsizetype shownCharacters = 0; // characters on the shown lines, counted alike
+    bool tooWide = false;          // a shown line is wider than the label: a word longer than the band
+    double height = 0;             // of the whole caption, pixels
+    bool cut() const { return shownLines < lines || tooWide; }
+};
+Measure measure(const QString& text, const QFont& font, QSize labelPixels);
 
 } // namespace caption

@@ -2,6 +2,7 @@
 
 #include "forms/twips.h"
 #include "player/fitting.h"
+#include "player/png_rows.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QRgba64>
 #include <QRunnable>
+#include <QTransform>
 #include <QtEndian>
 
 #include <chrono>
@@ -125,6 +127,25 @@ QImage readAtSize(const QString& path, QSize size) {
     return reader.read();
 }
 
+// True when Qt's readers refuse to decode a picture of this size whole, in the format they decode it to.
+bool tooLargeForQt(QSize size, QImage::Format format) {
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 bytes = qint64(size.width()) * size.height() * std::max(depth, 32) / 8;
+    return bytes > qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+}
+
+// The orientation a file asks for, applied to a picture read without Qt's reader: mirrored and flipped
+// first, then turned, as the combined transformations are defined.
+QImage oriented(QImage image, QImageIOHandler::Transformations transformation) {
+    if (image.isNull())
+        return image;
+    image.mirror(transformation & QImageIOHandler::TransformationMirror,
+                 transformation & QImageIOHandler::TransformationFlip);
+    if (transformation & QImageIOHandler::TransformationRotate90)
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
 } // namespace
 
 QSize shownSize(QSize natural, const ShowArea& area) {
@@ -152,28 +173,38 @@ QSize decodeSize(QSize natural, QSize target, bool jpeg) {
 }
 
 DecodedPicture decodePicture(const QString& path, const ShowArea& area) {
+    using Failure = DecodedPicture::Failure;
     // Only a regular file is read: a folder, a device or a FIFO (which would block) is no picture.
     if (!QFileInfo(path).isFile())
-        return {};
+        return {{}, {}, Failure::NotAFile};
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (!stored.isValid())
-        return {};
+        return {{}, {}, Failure::NotAPicture};
+    // Asked before the read: afterwards the reader would read the header again from the file's end.
+    const QImage::Format format = reader.imageFormat();
+    const QByteArray fileFormat = reader.format();
     const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
     const QSize natural = turned ? stored.transposed() : stored;
 
     const QSize target = shownSize(natural, area);
     // A JPEG photo decoded near the size shown keeps memory bounded by the show area, not by the photo; the
     // scaled size is given in the file's own orientation.
-    if (const QSize decoded = decodeSize(natural, target, reader.format() == "jpeg"); decoded.isValid())
+    if (const QSize decoded = decodeSize(natural, target, fileFormat == "jpeg"); decoded.isValid())
         reader.setScaledSize(turned ? decoded.transposed() : decoded);
     QImage image = read(reader, path);
-    if (image.isNull() && !reader.scaledSize().isValid() &&
-        (target.width() < natural.width() || target.height() < natural.height()))
+    const bool smaller = target.width() < natural.width() || target.height() < natural.height();
+    if (image.isNull() && !reader.scaledSize().isValid() && smaller)
         image = readAtSize(path, turned ? target.transposed() : target);
+    bool tooLarge = tooLargeForQt(stored, format);
+    if (image.isNull() && tooLarge && fileFormat == "png") {
+        ReducedPng reduced = readPngReduced(path, turned ? target.transposed() : target);
+        image = oriented(std::move(reduced.image), reader.transformation());
+        tooLarge = reduced.tooLarge;
+    }
     if (image.isNull())
-        return {};
+        return {{}, natural, tooLarge ? Failure::TooLarge : Failure::Damaged};
     // The formats the screen takes without conversion, so showing the picture is a plain copy; converted
     // before scaling, because Qt 6.4's smooth scaling keeps an indexed picture indexed (a 1-bit one comes
     // out dithered to black and white) and squares the alpha of 16-bit RGBA (half transparent: a quarter).
@@ -181,7 +212,7 @@ DecodedPicture decodePicture(const QString& path, const ShowArea& area) {
     if (image.size() != target)
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.setDevicePixelRatio(area.devicePixelRatio);
-    return {std::move(image), natural};
+    return {std::move(image), natural, Failure::None};
 }
 
 struct PicturePipeline::Job {

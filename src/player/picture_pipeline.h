@@ -43,10 +43,18 @@ struct PreparedPicture {
 QSize shownSize(QSize natural, const ShowArea& area);
 
 // Decodes a picture file for showing (runs on a worker). A file that is missing, not a regular file or
-// not a picture Qt can read gives a null image.
+// not a picture that can be read gives a null image, and why.
 struct DecodedPicture {
+    enum class Failure {
+        None,
+        NotAFile,    // missing, a folder, a FIFO, a device, a link to nowhere
+        NotAPicture, // no format the program reads, or a header that tells no size
+        TooLarge,    // cannot be decoded within the memory a decode may take
+        Damaged,     // the header is readable, the picture data is not (cut short, a failed checksum)
+    };
     QImage image;
     QSize natural;
+    Failure failure = Failure::None;
 };
 DecodedPicture decodePicture(const QString& path, const ShowArea& area);
 // The size a picture of `natural` pixels shown at `target` pixels is decoded at before it is scaled to the

@@ -2,7 +2,6 @@
 
 #include "script/script_reader.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <future>
@@ -20,17 +19,24 @@ public:
     // and the file is unchanged (waiting for it if it is not done yet), otherwise one read now.
     Reading take(const QString& path);
 
-    // What tells a changed file: its size and modification time, or that it is not there.
+    // What tells a changed file: which file it is (a new file under the same name, as an archive or a
+    // copy leaves it), its size, and its modification and change times in nanoseconds (the change time
+    // moves with every write, even one that sets the modification time back, as `cp -p` does); or that it
+    // is not there.
     struct Stamp {
         bool exists = false;
+        quint64 device = 0;
+        quint64 inode = 0;
         qint64 size = 0;
-        QDateTime modified;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };
 
 private:
     struct Result {
-        Stamp stamp; // taken before reading
+        Stamp stamp;     // taken before reading
+        qint64 readAtNs; // when it was taken, on the clock the file system stamps writes with
         Reading reading;
     };
     QString m_path;

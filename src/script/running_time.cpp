@@ -6,14 +6,14 @@
 
 namespace runningtime {
 
-int minutes(int slides, int intervalMs) {
+double seconds(int slides, int intervalMs) {
     const double secondsPerSlide = std::floor(intervalMs / 1000.0);
-    double seconds = slides * secondsPerSlide;
-    if (seconds < 200)
-        seconds *= 1.2;
-    else
-        seconds += 40;
-    return static_cast<int>(std::floor(seconds / 60));
+    const double seconds = slides * secondsPerSlide;
+    return seconds < 200 ? seconds * 1.2 : seconds + 40;
+}
+
+int minutes(int slides, int intervalMs) {
+    return static_cast<int>(std::floor(seconds(slides, intervalMs) / 60));
 }
 
 QString notice(int minutes) {

@@ -21,7 +21,8 @@ struct Note {
 };
 
 struct ScriptRecord {
-    int line; // line on which its first field starts
+    int line;        // line on which its first field starts
+    QString picture; // its picture name as written, spaces at both ends removed (the slide line cuts it)
 };
 
 struct Reading {
@@ -38,5 +39,10 @@ Reading readFile(const QString& path);
 // Reads script bytes as a file holds them (Windows-1252 or UTF-8).
 Reading readBytes(const QByteArray& bytes);
 Reading readText(const QString& text);
+
+// Notes on the encoding of script bytes as a file holds them, by line: a script saved as UTF-16, a line
+// written in UTF-8 in a script read as Windows-1252, and a Windows-1252 line in a script that declares
+// itself UTF-8. Each note's record is -1: the notes name lines, not records.
+QList<Note> encodingNotes(const QByteArray& bytes);
 
 } // namespace script

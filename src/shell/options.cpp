@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -55,8 +56,10 @@ const std::vector<OptionText>& optionTexts() {
         {{QStringLiteral("pruefen")},
          QStringLiteral("--pruefen"),
          QStringLiteral(
-             "Prüft das Demo-Skript und seine Bilder, gibt einen Bericht aus und endet mit Status 1, "
-             "wenn ein Bild nicht gezeigt werden kann.")},
+             "Prüft das Demo-Skript und seine Bilder, wie die Vorführung sie liest und zeigt, gibt einen "
+             "Bericht aus und endet mit Status 1, wenn das Skript keinen Eintrag hat oder ein Bild nicht "
+             "gezeigt werden kann. Mit --bildschirm=BxH (etwa 1920x1080) prüft es für das Vollbild auf "
+             "einem Bildschirm dieser Größe, welche Bilder dort vergrößert werden.")},
         {{QStringLiteral("v"), QStringLiteral("version")},
          QStringLiteral("-v, --version"),
          QStringLiteral("Zeigt die Version.")},
@@ -227,6 +230,17 @@ ParsedOptions parseOptions(const QStringList& arguments) {
             return failure(
                 program,
                 QStringLiteral("Die Option „--%1“ braucht eine Nummer oder einen Namen.").arg(kBildschirm));
+        if (o.pruefen) {
+            static const QRegularExpression size(
+                QStringLiteral("^([1-9][0-9]{0,4}) *[x×X] *([1-9][0-9]{0,4})$"));
+            const QRegularExpressionMatch match = size.match(o.monitor);
+            if (!match.hasMatch())
+                return failure(program, QStringLiteral("Mit --pruefen erwartet „--%1“ die Größe eines "
+                                                       "Bildschirms in Pixeln, etwa 1920x1080, nicht „%2“.")
+                                            .arg(kBildschirm, o.monitor));
+            o.checkScreen = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+            o.monitor.clear();
+        }
     }
     return parsed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,7 @@ struct Options {
     bool pruefen = false;                // check the demo script and its pictures, print a report
     QString folder;                      // the demonstration's folder; empty: the program folder
     QString monitor;                     // the monitor (--bildschirm); empty: the primary one
+    QSize checkScreen; // with --pruefen, the screen to check full screen for (--bildschirm=BxH); empty: none
 };
 
 // Without input on the menu for this long, --autostart starts the demonstration, in seconds.
