@@ -3,6 +3,7 @@
 #include "forms/runtime.h"
 #include "forms/runtime_folder.h"
 #include "forms/session_bus.h"
+#include "shell/contact_sheet.h"
 #include "shell/molvek_demo.h"
 #include "shell/monitors.h"
 #include "shell/options.h"
@@ -72,9 +73,17 @@ int main(int argc, char* argv[]) {
     // laid out with the fonts the window uses, off screen.
     if (parsed.options.pruefen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        QTextStream out(stdout);
-        return checker::checkScript(forms::programFolder(), out, parsed.options.checkScreen);
+        if (parsed.options.contactSheet.isEmpty()) {
+            QGuiApplication app(argc, argv);
+            QTextStream out(stdout);
+            return checker::checkScript(forms::programFolder(), out, parsed.options.checkScreen);
+        }
+        // The contact sheet plays the show through in a window drawn off screen, which asks nothing of the
+        // desktop, not even its bus.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        QApplication app(argc, argv);
+        return contactsheet::checkWithSheet(forms::programFolder(), parsed.options.checkScreen,
+                                            parsed.options.contactSheet);
     }
 
     // The runtime folder first: the one the login would have set is also where the user's bus is found.

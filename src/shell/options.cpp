@@ -60,6 +60,11 @@ const std::vector<OptionText>& optionTexts() {
              "Bericht aus und endet mit Status 1, wenn das Skript keinen Eintrag hat oder ein Bild nicht "
              "gezeigt werden kann. Mit --bildschirm=BxH (etwa 1920x1080) prüft es für das Vollbild auf "
              "einem Bildschirm dieser Größe, welche Bilder dort vergrößert werden.")},
+        {{QStringLiteral("bogen")},
+         QStringLiteral("--bogen=DATEI.pdf"),
+         QStringLiteral("Mit --pruefen: schreibt zusätzlich einen Kontaktbogen als PDF, jedes Bild der "
+                        "Vorführung so, wie sie es zeigt, mit Zeile und Hinweisen daneben."),
+         QStringLiteral("DATEI")},
         {{QStringLiteral("v"), QStringLiteral("version")},
          QStringLiteral("-v, --version"),
          QStringLiteral("Zeigt die Version.")},
@@ -241,6 +246,12 @@ ParsedOptions parseOptions(const QStringList& arguments) {
             o.checkScreen = QSize(match.captured(1).toInt(), match.captured(2).toInt());
             o.monitor.clear();
         }
+    }
+    if (parser.isSet(QStringLiteral("bogen"))) {
+        o.contactSheet = parser.value(QStringLiteral("bogen"));
+        if (!o.pruefen || o.contactSheet.trimmed().isEmpty())
+            return failure(program,
+                           QStringLiteral("„--bogen“ braucht --pruefen und den Namen einer PDF-Datei."));
     }
     return parsed;
 }

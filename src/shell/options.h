@@ -18,6 +18,7 @@ struct Options {
     QString folder;                      // the demonstration's folder; empty: the program folder
     QString monitor;                     // the monitor (--bildschirm); empty: the primary one
     QSize checkScreen; // with --pruefen, the screen to check full screen for (--bildschirm=BxH); empty: none
+    QString contactSheet; // with --pruefen, the PDF file the contact sheet goes to (--bogen); empty: none
 };
 
 // Without input on the menu for this long, --autostart starts the demonstration, in seconds.
