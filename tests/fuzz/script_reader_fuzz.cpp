@@ -29,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const script::Reading reading = script::readBytes(bytes);
     require(!reading.failure);
     require(reading.lines.size() == reading.records.size());
+    // Encoding notes name lines that exist: never beyond one line per byte.
+    for (const script::Note& note : script::encodingNotes(bytes))
+        require(note.line >= 1 && note.line <= bytes.size() + 1);
     int previousLine = 0;
     for (qsizetype i = 0; i < reading.lines.size(); ++i) {
         const QString& line = reading.lines[i];

@@ -57,14 +57,15 @@ check_fuzz() {
     fi
     step "libFuzzer targets"
     cmake --preset fuzz -DMOLVEK_WERROR=ON >/dev/null
-    cmake --build --preset fuzz -j "$jobs" --target script_reader_fuzz fitting_fuzz
+    cmake --build --preset fuzz -j "$jobs" --target script_reader_fuzz fitting_fuzz png_rows_fuzz
     local seconds=${FUZZ_SECONDS:-60}
-    for target in script_reader fitting; do
+    for target in script_reader fitting png_rows; do
         # New inputs go to a scratch folder; the corpus in the repository stays as it is.
         local scratch
         scratch=$(mktemp -d)
         local max_len=64
         [[ $target == script_reader ]] && max_len=1048576
+        [[ $target == png_rows ]] && max_len=65536
         step "fuzz $target for ${seconds}s"
         "build-fuzz/tests/fuzz/${target}_fuzz" "$scratch" "tests/fuzz/corpus/${target%_reader}" \
             -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=4096 -print_final_stats=1 \
