@@ -1,5 +1,6 @@
 #include "artwork/artwork.h"
 #include "checker/checker.h"
+#include "checker/new_demo.h"
 #include "forms/runtime.h"
 #include "forms/runtime_folder.h"
 #include "forms/session_bus.h"
@@ -59,6 +60,14 @@ int main(int argc, char* argv[]) {
     const ParsedOptions parsed = parseOptions(arguments);
     if (parsed.outcome != ParsedOptions::Outcome::Run)
         return report(parsed);
+    // A new script is written into a folder that has none yet, needing no display.
+    if (parsed.options.neu) {
+        QCoreApplication app(argc, argv);
+        // The standard output is flushed first, at the end of the block: what was done, then what stopped it.
+        QTextStream err(stderr);
+        QTextStream out(stdout);
+        return checker::writeNewDemo(parsed.options.folder, parsed.options.umbenennen, out, err);
+    }
     if (!parsed.options.folder.isEmpty()) {
         const CheckedFolder folder = checkFolder(parsed.options.folder);
         if (!folder.problem.isEmpty()) {

@@ -95,6 +95,10 @@ TEST(Options, BadInputGetsAGermanMessageAndStatusTwo) {
         {{"--pruefen", "--bildschirm=2"},
          "Mit --pruefen erwartet „--bildschirm“ die Größe eines Bildschirms"},
         {{"--pruefen", "--bildschirm=0x1080"}, "nicht „0x1080“"},
+        {{"--neu"}, "„--neu“ braucht einen Ordner"},
+        {{"--umbenennen", "d"}, "„--umbenennen“ gilt nur zusammen mit --neu"},
+        {{"--neu", "d", "--pruefen"}, "„--pruefen“ gehört nicht dazu"},
+        {{"--neu", "--kiosk", "d"}, "„--kiosk“ gehört nicht dazu"},
     };
     for (const auto& [args, message] : cases) {
         const ParsedOptions parsed = parse(args);
@@ -110,8 +114,9 @@ TEST(Options, HelpIsGermanAndNamesEveryOption) {
     EXPECT_EQ(parsed.outcome, ParsedOptions::Outcome::Help);
     EXPECT_EQ(parsed.exitStatus(), 0);
     EXPECT_TRUE(parsed.text.startsWith(QStringLiteral("Aufruf: molvek_demo [Optionen]")));
-    for (const char* option : {"--vollbild", "--endlos", "--autostart[=SEKUNDEN]", "--ruhe=SEKUNDEN",
-                               "--kiosk", "--bildschirm=N|NAME", "--pruefen", "ORDNER"})
+    for (const char* option :
+         {"--vollbild", "--endlos", "--autostart[=SEKUNDEN]", "--ruhe=SEKUNDEN", "--kiosk",
+          "--bildschirm=N|NAME", "--pruefen", "--bogen=DATEI.pdf", "--neu ORDNER", "--umbenennen", "ORDNER"})
         EXPECT_TRUE(parsed.text.contains(QString::fromLatin1(option))) << option;
     EXPECT_FALSE(parsed.text.contains(QStringLiteral("platform"))) << "Qt's options are Qt's to tell";
     EXPECT_TRUE(parsed.text.contains(QStringLiteral("Strg+Alt+Ende zwei Sekunden")))
@@ -120,6 +125,14 @@ TEST(Options, HelpIsGermanAndNamesEveryOption) {
     const ParsedOptions version = parse({QStringLiteral("--version")});
     EXPECT_EQ(version.outcome, ParsedOptions::Outcome::Version);
     EXPECT_TRUE(version.text.startsWith(QStringLiteral("molvek_demo 1."))) << version.text.toStdString();
+}
+
+TEST(Options, NeuTakesTheFolderItWritesInto) {
+    const ParsedOptions parsed = parse({"--neu", "--umbenennen", "meine-demo"});
+    ASSERT_EQ(parsed.outcome, ParsedOptions::Outcome::Run) << parsed.text.toStdString();
+    EXPECT_TRUE(parsed.options.neu);
+    EXPECT_TRUE(parsed.options.umbenennen);
+    EXPECT_EQ(parsed.options.folder, QStringLiteral("meine-demo"));
 }
 
 TEST(Options, ADemonstrationFolderMustHoldAScript) {

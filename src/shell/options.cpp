@@ -11,6 +11,8 @@ namespace {
 const QString kAutostart = QStringLiteral("autostart");
 const QString kRuhe = QStringLiteral("ruhe");
 const QString kBildschirm = QStringLiteral("bildschirm");
+const QString kNeu = QStringLiteral("neu");
+const QString kUmbenennen = QStringLiteral("umbenennen");
 
 struct OptionText {
     QStringList names;
@@ -65,6 +67,16 @@ const std::vector<OptionText>& optionTexts() {
          QStringLiteral("Mit --pruefen: schreibt zusätzlich einen Kontaktbogen als PDF, jedes Bild der "
                         "Vorführung so, wie sie es zeigt, mit Zeile und Hinweisen daneben."),
          QStringLiteral("DATEI")},
+        {{kNeu},
+         QStringLiteral("--neu ORDNER"),
+         QStringLiteral("Schreibt das Demo-Skript ORDNER/molvek.dmo für die Bilder in ORDNER/movapics/: "
+                        "nach Namen sortiert, Bildtext aus dem Dateinamen, 12 Punkt fett. Ein vorhandenes "
+                        "Skript bleibt unverändert.")},
+        {{kUmbenennen},
+         QStringLiteral("--umbenennen"),
+         QStringLiteral("Mit --neu: benennt Bilder, deren Namen die Vorführung nicht fände (länger als 15 "
+                        "Zeichen, Zeichen außerhalb von Windows-1252), eindeutig in höchstens 15 Zeichen um; "
+                        "die Endung bleibt, keine Datei wird überschrieben.")},
         {{QStringLiteral("v"), QStringLiteral("version")},
          QStringLiteral("-v, --version"),
          QStringLiteral("Zeigt die Version.")},
@@ -127,6 +139,28 @@ ParsedOptions failure(const QString& program, const QString& message) {
     parsed.outcome = ParsedOptions::Outcome::Error;
     parsed.text = QStringLiteral("%1: %2\n„%1 --help“ zeigt die möglichen Optionen.\n").arg(program, message);
     return parsed;
+}
+
+// --neu writes a script and ends: it needs a folder, and the options of a show would be lost on it. The
+// error, if the command line has one.
+std::optional<ParsedOptions> checkNeu(const QString& program, const QCommandLineParser& parser, Options& o) {
+    o.neu = parser.isSet(kNeu);
+    o.umbenennen = parser.isSet(kUmbenennen);
+    if (o.umbenennen && !o.neu)
+        return failure(program, QStringLiteral("Die Option „--umbenennen“ gilt nur zusammen mit --neu."));
+    if (!o.neu)
+        return std::nullopt;
+    if (o.folder.isEmpty())
+        return failure(program, QStringLiteral("Die Option „--neu“ braucht einen Ordner: --neu ORDNER."));
+    for (const QString& other :
+         {QStringLiteral("pruefen"), QStringLiteral("vollbild"), QStringLiteral("endlos"), kAutostart, kRuhe,
+          QStringLiteral("kiosk"), kBildschirm}) {
+        if (parser.isSet(other))
+            return failure(program, QStringLiteral("Die Option „--neu“ schreibt nur ein Demo-Skript; "
+                                                   "„--%1“ gehört nicht dazu.")
+                                        .arg(other));
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -253,6 +287,8 @@ ParsedOptions parseOptions(const QStringList& arguments) {
             return failure(program,
                            QStringLiteral("„--bogen“ braucht --pruefen und den Namen einer PDF-Datei."));
     }
+    if (std::optional<ParsedOptions> error = checkNeu(program, parser, o))
+        return *std::move(error);
     return parsed;
 }
 

@@ -15,6 +15,8 @@ struct Options {
     std::optional<int> ruheSeconds;      // after this long without input every state returns to playing
     bool kiosk = false;                  // all of the above, and the pointer hides when still
     bool pruefen = false;                // check the demo script and its pictures, print a report
+    bool neu = false;                    // write a demo script for the pictures of the folder
+    bool umbenennen = false;             // with neu: rename pictures the show would not find
     QString folder;                      // the demonstration's folder; empty: the program folder
     QString monitor;                     // the monitor (--bildschirm); empty: the primary one
     QSize checkScreen; // with --pruefen, the screen to check full screen for (--bildschirm=BxH); empty: none
