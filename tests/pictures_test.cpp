@@ -292,7 +292,8 @@ TEST(Pictures, DecodeSizes) {
         {{2000, 1500}, {805, 604}, true, {1000, 750}},
         {{4000, 3000}, {805, 604}, true, {1000, 750}},
         {{7000, 5000}, {846, 604}, true, {875, 625}},
-        {{4001, 3001}, {500, 375}, true, {501, 376}},
+        {{4001, 3001}, {500, 375}, true, {500, 375}},
+        {{4001, 2999}, {480, 360}, true, {500, 374}},
         {{1024, 768}, {804, 604}, false, {}},
         {{500, 380}, {500, 380}, true, {}},
         {{600, 400}, {900, 300}, true, {}},
@@ -301,6 +302,29 @@ TEST(Pictures, DecodeSizes) {
         EXPECT_EQ(player::decodeSize(c.natural, c.target, c.jpeg), c.decoded)
             << c.natural.width() << "x" << c.natural.height() << " -> " << c.target.width() << "x"
             << c.target.height() << (c.jpeg ? " jpeg" : "");
+    }
+
+    // Every size asked of the JPEG reader is one it reaches at an exact eighth: the scale Qt's reader picks
+    // from it, ceil(8 / min(width ratio, height ratio)) eighths, is the one the size was divided by.
+    for (const int width : {1001, 1023, 2047, 3001, 4001, 4095, 6001, 7999}) {
+        for (const int height : {751, 767, 1999, 2999, 3001, 4001, 5333}) {
+            for (const QSize target : {QSize(120, 90), QSize(500, 374), QSize(804, 604), QSize(1516, 895)}) {
+                const QSize natural(width, height);
+                const QSize decoded = player::decodeSize(natural, target, true);
+                if (!decoded.isValid())
+                    continue;
+                const double ratio =
+                    std::min(double(width) / decoded.width(), double(height) / decoded.height());
+                const int eighths = std::clamp(int(std::ceil(8 / ratio)), 1, 8);
+                int denominator = 0;
+                for (const int d : {2, 4, 8}) {
+                    if (QSize(width / d, height / d) == decoded)
+                        denominator = d;
+                }
+                EXPECT_EQ(eighths * denominator, 8) << width << "x" << height << " -> " << target.width();
+                EXPECT_TRUE(decoded.width() >= target.width() && decoded.height() >= target.height());
+            }
+        }
     }
 }
 

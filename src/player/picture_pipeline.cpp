@@ -162,10 +162,12 @@ QSize decodeSize(QSize natural, QSize target, bool jpeg) {
     // JPEG decodes cheaply at 1/2, 1/4 and 1/8 of its size: the smallest of those that still covers the
     // target, and the rest is scaled afterwards. Asked for any other size, Qt 6.4's reader decoded a
     // 1024 x 768 picture to 804 x 604 more slowly (5.7 ms) than the whole picture plus a smooth scale
-    // (3.4 to 4.4 ms).
+    // (3.4 to 4.4 ms). Qt's reader picks the scale as ceil(8 / min(width / asked width, height / asked
+    // height)) eighths, so the size asked is the picture's divided and rounded down: rounded up, as the
+    // decoder rounds its output, a 4001 x 2999 picture would be decoded at the next larger scale (1/4
+    // instead of 1/8) and scaled twice, at 1.5 to 2.5 times the time.
     for (const int denominator : {8, 4, 2}) {
-        const QSize reduced((natural.width() + denominator - 1) / denominator,
-                            (natural.height() + denominator - 1) / denominator);
+        const QSize reduced(natural.width() / denominator, natural.height() / denominator);
         if (reduced.width() >= target.width() && reduced.height() >= target.height())
             return reduced;
     }
