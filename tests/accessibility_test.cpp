@@ -195,6 +195,10 @@ TEST_F(Accessibility, NoticeIsReadBeforeTheStartPrompt) {
     EXPECT_LT(start, cancel);
     EXPECT_EQ(position(nodes, QStringLiteral("Selbstlaufende DEMO")), -1);
 
+    EXPECT_EQ(nodes[static_cast<std::size_t>(notice)].name,
+              QStringLiteral("Die Vorführung des gewählten Moduls beträgt ca. 0 Minuten. Sie können die DEMO "
+                             "jederzeit anhalten - langsamer oder schneller laufen lassen."));
+
     // "starten" takes the focus with the prompt; the notice, its label, is read with it.
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window->Command2[1].widget());
     const auto labels = button->relations(QAccessible::Label);

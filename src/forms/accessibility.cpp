@@ -9,6 +9,7 @@
 #include <QDBusVariant>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
@@ -239,6 +240,19 @@ void setAccessibleLabelFor(QWidget* label, QWidget* control) {
     // without '&' gets no mnemonic from it, so it looks and acts as before.
     if (auto* l = qobject_cast<QLabel*>(label))
         l->setBuddy(control);
+}
+
+QString spokenText(const QString& caption) {
+    QStringList paragraphs{QString()};
+    static const QRegularExpression lineEnd(QStringLiteral("\\n\\r|\\r\\n|\\n|\\r"));
+    for (const QString& line : caption.split(lineEnd)) {
+        if (line.trimmed().isEmpty())
+            paragraphs << QString();
+        else
+            paragraphs.back() += u' ' + line;
+    }
+    paragraphs.removeAll(QString());
+    return sentences(paragraphs);
 }
 
 void announce(const QString& text) {

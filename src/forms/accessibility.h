@@ -44,6 +44,10 @@ void setAccessibleLabelFor(QWidget* label, QWidget* control);
 // name is the same as before.
 void setAccessibleName(QWidget* widget, const QString& name);
 
+// A caption as a screen reader should read it: without the runs of spaces and the line ends that place its
+// words on the screen, each paragraph (lines up to an empty one) a sentence of its own.
+QString spokenText(const QString& caption);
+
 // Has a screen reader say `text` without moving the focus: a notice of what changed on the screen (a new
 // slide, a paused show). Texts announced while one event is handled are said together, after it, when the
 // focus has settled in the view it leads to; the focused object tells them as a change of its

@@ -41,10 +41,10 @@ const QStringList kCaptions = {QStringLiteral("Folie 1: Messreihe Anlauf"),
                                QStringLiteral("Folie 2: Modell und Ausgleich"),
                                QStringLiteral("Folie 3: Bericht als PDF")};
 
-// The notice as the program writes it, its runs of spaces and line ends read as single spaces.
+// The notice as the program writes it, read as two sentences.
 const QRegularExpression kNotice(
-    QStringLiteral("Die Vorführung des gewählten Moduls beträgt ca\\. \\d+ Minuten Sie können die DEMO "
-                   "jederzeit anhalten - langsamer oder schneller laufen lassen"));
+    QStringLiteral("^Die Vorführung des gewählten Moduls beträgt ca\\. \\d+ Minuten\\. Sie können die DEMO "
+                   "jederzeit anhalten - langsamer oder schneller laufen lassen\\. "));
 
 class ScreenReader : public ::testing::Test {
 protected:
