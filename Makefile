@@ -15,7 +15,8 @@ PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 TEST_PACKAGES    := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick openbox \
                     desktop-file-utils appstream libx11-dev libxext-dev libxdamage-dev libxtst-dev libjpeg-dev \
                     libxfixes-dev dbus-daemon dbus-x11 clang clang-format clang-tidy libclang-rt-dev \
-                    x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy weston qt6-wayland lintian
+                    x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy weston qt6-wayland lintian \
+                    orca at-spi2-core
 
 # Configures the build folder with tests and benchmarks ON or OFF; skipped when it already is so and no
 # CMAKE_ARGS are given (the build itself configures again when a CMakeLists.txt changes).

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -192,6 +194,17 @@ TEST_F(Accessibility, NoticeIsReadBeforeTheStartPrompt) {
     EXPECT_LT(notice, start);
     EXPECT_LT(start, cancel);
     EXPECT_EQ(position(nodes, QStringLiteral("Selbstlaufende DEMO")), -1);
+
+    EXPECT_EQ(nodes[static_cast<std::size_t>(notice)].name,
+              QStringLiteral("Die Vorführung des gewählten Moduls beträgt ca. 0 Minuten. Sie können die DEMO "
+                             "jederzeit anhalten - langsamer oder schneller laufen lassen."));
+
+    // "starten" takes the focus with the prompt; the notice, its label, is read with it.
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window->Command2[1].widget());
+    const auto labels = button->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->object(), window->Label11.widget());
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("starten"));
 }
 
 TEST_F(Accessibility, ShowViewHasThePlaybackBarTheSlideNamedByItsCaptionAndNothingItCovers) {
@@ -220,6 +233,11 @@ TEST_F(Accessibility, ShowViewHasThePlaybackBarTheSlideNamedByItsCaptionAndNothi
          {w.Command1[8].widget(), w.Label2.widget(), w.Image7.widget(), w.Label6.widget()})
         EXPECT_EQ(find(nodes, covered), nullptr) << covered->accessibleName().toStdString();
     EXPECT_EQ(find(nodes, w.List2.widget()), nullptr);
+    // The caption below the picture names it already: the caption label is not read a second time.
+    EXPECT_EQ(find(nodes, w.Label1.widget()), nullptr);
+    EXPECT_EQ(std::count_if(nodes.begin(), nodes.end(),
+                            [](const Node& n) { return n.name.contains(QStringLiteral("Erstes Bild")); }),
+              1);
 }
 
 // Each slide tells its caption once, the same caption again too; a picture that cannot be shown says so
@@ -242,20 +260,49 @@ TEST_F(Accessibility, EachNewSlideTellsItsNameEvenWhenItRepeats) {
               QStringLiteral("Erstes Bild"));
 }
 
-TEST_F(Accessibility, InfoWindowIsNamedByItsTitleWithoutPadding) {
+// What a screen reader is told without the focus moving: each slide the show moves to, by its caption, and
+// each pause and resume, in the order they happen; a picture prepared again for a new scale tells nothing.
+TEST_F(Accessibility, ShowAnnouncesEachSlideAndEachPauseAndResumeOnce) {
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    std::vector<std::string> heard;
+    forms::setAnnouncementListener([&](const QString& text) { heard.push_back(text.toStdString()); });
+    LoadedWindow::click(w.Command1[0]);
+    LoadedWindow::click(w.Command2[1]);
+    w.Timer1_Timer();
+    LoadedWindow::click(w.Command5[1]);
+    LoadedWindow::click(w.Command5[1]);
+    LoadedWindow::click(w.Command5[2]);
+    w.fillScreen(true);
+    w.fillScreen(false);
+    forms::setAnnouncementListener(nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Erstes Bild", "Zweites Bild", "angehalten", "läuft weiter",
+                                               "Erstes Bild", "angehalten", "Zweites Bild"}));
+}
+
+TEST_F(Accessibility, InfoWindowIsADialogNamedByItsTitleWithoutPaddingAndItsBackLinkAButton) {
     LoadedWindow window(folder);
     Subs& subs = *window->subs;
     QAccessibleInterface* root = windowInterface(subs);
-    EXPECT_EQ(root->role(), QAccessible::Window);
+    EXPECT_EQ(root->role(), QAccessible::Dialog);
     EXPECT_EQ(root->text(QAccessible::Name), QStringLiteral("Molvekquell- Demo halvorn-office"));
     subs.show();
     const std::vector<Node> nodes = walk(root);
     const Node* logo = find(nodes, subs.Picture1.widget());
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->name, QStringLiteral("Logo: Molvekquell, technisch-wissenschaftliche Software"));
-    EXPECT_GE(position(nodes, QStringLiteral("<< zurück")), 0);
+    const Node* back = find(nodes, subs.Label6.widget());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->name, QStringLiteral("<< zurück"));
+    EXPECT_EQ(back->role, QAccessible::Button);
     EXPECT_EQ(find(nodes, subs.Image1.widget()), nullptr);
-    window->subs.unload();
+
+    // Focusable, and pressed by a screen reader's action: the window closes as by a click.
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(subs.Label6.widget());
+    EXPECT_TRUE(link->state().focusable);
+    ASSERT_NE(link->actionInterface(), nullptr);
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(window->subs.isLoaded());
 }
 
 } // namespace

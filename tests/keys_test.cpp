@@ -1,6 +1,7 @@
 #include "shell/keys.h"
 #include "support.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -196,6 +197,31 @@ TEST_F(Keys, ReturnAndSpaceActivateTheFocusedMenuButton) {
     w.Command1[8].widget()->setFocus();
     press(w, Qt::Key_Return);
     EXPECT_EQ(window.ends, 1) << "\"Ende\"";
+}
+
+// Leaving the start prompt, the focus goes straight to the first button of the view that follows: a screen
+// reader reads no control on the way.
+TEST_F(Keys, LeavingTheStartPromptTheFocusGoesStraightToTheNewView) {
+    for (const bool start : {true, false}) {
+        LoadedWindow window(folder);
+        MolvekDemo& w = *window;
+        w.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+        press(w, Qt::Key_Return);
+        if (!start)
+            press(w, Qt::Key_Tab); // "abbrechen"
+        std::vector<QWidget*> visited;
+        const QMetaObject::Connection c =
+            QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+                if (now)
+                    visited.push_back(now);
+            });
+        press(w, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QObject::disconnect(c);
+        QWidget* target = start ? w.Command5[1].widget() : w.Command1[0].widget();
+        EXPECT_EQ(visited, std::vector<QWidget*>{target}) << (start ? "starten" : "abbrechen");
+    }
 }
 
 TEST_F(Keys, EscapeAndReturnCloseTheInfoWindow) {

@@ -30,10 +30,34 @@ std::vector<int> readingOrder(const std::vector<AccessibleChild>& children, QSiz
 void installAccessibility();
 void markAccessibleContainer(QWidget* surface);
 void markAccessiblePicture(QWidget* picture);
+// A label that the viewer clicks like a button (a back link): a focusable push button for screen readers,
+// pressed by their action as by a click. It keeps its look; a label draws no focus mark.
+void markAccessibleButton(QWidget* label);
+// A control whose text another object of the tree already tells (a caption that names the picture above
+// it): left out, so that a screen reader reads it once.
+void markAccessibleDuplicate(QWidget* widget);
+// `label` names `control` for screen readers, which read it before the control's own name when the control
+// takes the focus (a notice read before the button that answers it).
+void setAccessibleLabelFor(QWidget* label, QWidget* control);
 
 // Names a window, container or picture for screen readers and raises a name-change event, even when the
 // name is the same as before.
 void setAccessibleName(QWidget* widget, const QString& name);
+
+// A caption as a screen reader should read it: without the runs of spaces and the line ends that place its
+// words on the screen, each paragraph (lines up to an empty one) a sentence of its own.
+QString spokenText(const QString& caption);
+
+// Has a screen reader say `text` without moving the focus: a notice of what changed on the screen (a new
+// slide, a paused show). Texts announced while one event is handled are said together, after it, when the
+// focus has settled in the view it leads to; the focused object tells them as a change of its
+// description, the one change a screen reader of this desktop (Orca 43) speaks for the focused object
+// (announcement events it does not know, and Qt 6.4 sends name changes without the new name), and its
+// real description is told again right after. Nothing is said when no screen reader listens or nothing
+// has the focus. It never waits for the accessibility bus.
+void announce(const QString& text);
+// Tests hear the announcements here, each as it is made.
+void setAnnouncementListener(std::function<void(const QString&)> listener);
 
 // Sends an event to the screen readers (Qt passes it on only while one listens) and to the listener.
 void raiseAccessibilityEvent(QObject* object, QAccessible::Event type);

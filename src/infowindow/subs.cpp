@@ -1,6 +1,7 @@
 #include "infowindow/subs.h"
 
 #include "artwork/artwork.h"
+#include "forms/accessibility.h"
 
 #include <QString>
 
@@ -56,6 +57,10 @@ Subs::Subs()
     Label4.add(1);
     Label3.add(0);
     Label3.add(1);
+
+    // The back link is the window's one control: a button for screen readers, and the focus when it opens.
+    // Marked before it is placed, which may already make its accessible object.
+    forms::markAccessibleButton(Label6.widget());
 
     Picture1.setBackColor(Qt::white);
     Picture1.setPicture(artwork::productLogo());
@@ -124,6 +129,8 @@ void Subs::checkpix(double& x, double& y) {
 
 void Subs::showModal(const forms::Form* owner) {
     Image1.setPicture(artwork::infoFrame());
+    // Taken when the window becomes active: a screen reader reads the window, then the back link.
+    Label6.widget()->setFocus(Qt::OtherFocusReason);
     Form::showModal(owner);
 }
 

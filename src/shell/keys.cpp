@@ -97,6 +97,9 @@ bool KeyControl::eventFilter(QObject* watched, QEvent* event) {
             viewChanged();
         else if (type == QEvent::Show && watched == m_window.Command2[1].widget())
             m_window.Command2[1].widget()->setFocus(Qt::OtherFocusReason);
+        else if (type == QEvent::Hide && watched == m_window.window()->focusWidget() &&
+                 (watched == m_window.Command2[1].widget() || watched == m_window.Command2[2].widget()))
+            awaitNextView(static_cast<QWidget*>(watched));
         return false;
     }
     if (type != QEvent::KeyPress || !watched->isWidgetType())
@@ -186,6 +189,17 @@ void KeyControl::run(keys::WindowAction action) {
 void KeyControl::turnPage(const std::function<void(DocumentView&)>& turn) {
     if (DocumentView* document = m_window.documentShown())
         turn(*document);
+}
+
+void KeyControl::awaitNextView(QWidget* hidden) {
+    // The start prompt's buttons hide together and a view follows. Qt would pass the focus on through
+    // the controls in between, and a screen reader would read each of them: it waits for the view's
+    // first control instead (the show's playback bar takes it as it comes; the menu's is set here).
+    hidden->clearFocus();
+    QTimer::singleShot(0, m_window.window(), [this] {
+        if (!m_window.window()->focusWidget())
+            viewChanged();
+    });
 }
 
 void KeyControl::viewChanged() {

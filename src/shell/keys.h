@@ -67,6 +67,8 @@ private:
     bool handle(QKeyEvent* key, keys::Where where);
     void run(keys::WindowAction action);
     void viewChanged();
+    // The focused control is being hidden as the view changes: the focus goes straight to the new view.
+    void awaitNextView(QWidget* hidden);
     void turnPage(const std::function<void(DocumentView&)>& turn);
 
     MolvekDemo& m_window;

@@ -1,6 +1,7 @@
 #include "shell/molvek_demo.h"
 
 #include "artwork/artwork.h"
+#include "forms/accessibility.h"
 #include "forms/runtime.h"
 #include "player/layout.h"
 
@@ -133,6 +134,8 @@ void MolvekDemo::buildControls() {
     Label11.setForeColor(QColor(0x00, 0x00, 0xFF));
     Label11.setVisible(false);
     Label11.setTabIndex(16);
+    // The running-time notice is read with "starten", where the focus lands when the prompt comes up.
+    forms::setAccessibleLabelFor(Label11.widget(), Command2[1].widget());
     add(Label11, 8190, 4900, 5640, 1845);
 
     Shape1.setBorderColor(Qt::black);
@@ -175,6 +178,8 @@ void MolvekDemo::buildControls() {
     Label1.setBackColor(QColor(0xFF, 0xC0, 0x80));
     Label1.setVisible(false);
     Label1.setTabIndex(21);
+    // The slide picture is named by its caption, and each new caption is announced: read once.
+    forms::markAccessibleDuplicate(Label1.widget());
     const layout::Rect& caption = layout::kCaptionLabel;
     Frame3.add(Label1, caption.left, caption.top, caption.width, caption.height);
     Image5.setPicture(artwork::glossyPanel());

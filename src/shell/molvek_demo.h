@@ -130,6 +130,8 @@ private:
 
     // The one place that writes the controls from the show model, after each of its actions.
     void showChanged(const show::Change& change);
+    // What a screen reader says of an action: the new slide's caption, a pause, a resume.
+    void announceChange(const show::Change& change);
     // Picture and caption of a slide, changed together once its picture is ready.
     void present(const slideline::Slide& slide, const player::PreparedPicture& picture);
     // A new show: pictures prepared for the show area as the window now shows it.
@@ -140,6 +142,9 @@ private:
     // Nothing of the show started last is on the screen yet: the show area and caption wait empty for
     // its first picture rather than show the slide of an earlier show.
     bool m_showAwaitsFirstSlide = false;
+    // The show as last told to a screen reader: on the screen, and advancing by itself.
+    bool m_toldRunning = false;
+    bool m_toldAdvancing = false;
 
     show::ShowModel m_show;
     player::PicturePipeline m_pictures;

@@ -1,5 +1,6 @@
 #include "shell/molvek_demo.h"
 
+#include "forms/accessibility.h"
 #include "player/caption.h"
 #include "player/fitting.h"
 
@@ -38,6 +39,7 @@ const QString kWeiter = QStringLiteral("weiter");
 } // namespace
 
 void MolvekDemo::showChanged(const show::Change& change) {
+    announceChange(change);
     Command5[1].setCaption(m_show.pauseReadsStop() ? kStop : kWeiter);
     Command5[4].setVisible(m_show.fasterShown());
     Command5[5].setVisible(m_show.slowerShown());
@@ -59,6 +61,19 @@ void MolvekDemo::showChanged(const show::Change& change) {
         Timer1.setInterval(m_show.intervalMs());
         Timer1.setEnabled(m_show.timerOn());
     }
+}
+
+void MolvekDemo::announceChange(const show::Change& change) {
+    // Whether slides advance, told when the viewer pauses or resumes a show; its start and its end are
+    // heard from the view that follows.
+    const bool advancing = m_show.timerOn();
+    if (m_show.running() && m_toldRunning && advancing != m_toldAdvancing)
+        forms::announce(advancing ? QStringLiteral("läuft weiter") : QStringLiteral("angehalten"));
+    m_toldRunning = m_show.running();
+    m_toldAdvancing = advancing;
+    // Each slide the show moves to, by its caption, also when it is the one on the screen again.
+    if (change.screen == show::Screen::Show)
+        forms::announce(slideline::parse(m_show.slideLine(change.slide)).caption);
 }
 
 void MolvekDemo::Timer1_Timer() {

@@ -1,12 +1,16 @@
 #include "shell/molvek_demo.h"
 
+#include "forms/accessibility.h"
 #include "script/running_time.h"
 
 void MolvekDemo::dauer() {
     Command2[1].setVisible(true);
     Command2[2].setVisible(true);
     const int minutes = runningtime::minutes(m_show.slideCount(), m_show.intervalMs());
-    Label11.setCaption(runningtime::notice(minutes));
+    const QString notice = runningtime::notice(minutes);
+    Label11.setCaption(notice);
+    // Read with "starten", which it labels: two sentences, so that a pause parts them from the button.
+    Label11.widget()->setAccessibleName(forms::spokenText(notice));
 }
 
 void MolvekDemo::Command2_Click(Integer index) {

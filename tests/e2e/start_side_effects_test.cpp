@@ -30,20 +30,10 @@ std::string str(const QString& s) {
 // Processes of a D-Bus session bus started for the given home folder (it stands in their environment).
 QList<qint64> sessionBusProcesses(const QString& home) {
     QList<qint64> found;
-    const QByteArray mark = "HOME=" + home.toLocal8Bit();
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
+    for (const qint64 pid : processesWithHome(home)) {
         QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (!comm.open(QIODevice::ReadOnly) || !environ.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray name = comm.readAll().trimmed();
-        if (name != "dbus-daemon" && name != "dbus-launch")
-            continue;
-        if (environ.readAll().split('\0').contains(mark))
+        const QByteArray name = comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
+        if (name == "dbus-daemon" || name == "dbus-launch")
             found << pid;
     }
     return found;

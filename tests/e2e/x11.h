@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -117,4 +120,20 @@ inline void endProcess(QProcess& process) {
         process.kill();
         process.waitForFinished(5000);
     }
+}
+
+// Processes whose environment names `home` as HOME: those a test started with a home of its own, and what
+// they started in turn (a session bus and the services it activated).
+inline QList<qint64> processesWithHome(const QString& home) {
+    QList<qint64> found;
+    const QByteArray mark = "HOME=" + home.toLocal8Bit();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (isPid && pid != QCoreApplication::applicationPid() && environ.open(QIODevice::ReadOnly) &&
+            environ.readAll().split('\0').contains(mark))
+            found << pid;
+    }
+    return found;
 }
