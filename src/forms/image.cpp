@@ -41,6 +41,14 @@ protected:
         QPainter(this).drawPixmap(0, 0, picture.at(shownSize(), devicePixelRatioF()));
     }
 
+    // The menu's frame, stretched over the window (2.4 MB at the window's own size, ten times that full
+    // screen on a 4K screen), is not kept while the show hides it; scaling it again takes a few
+    // milliseconds of the first paint after the return.
+    void hideEvent(QHideEvent* event) override {
+        QLabel::hideEvent(event);
+        picture.dropScaled();
+    }
+
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
         updateOpaque();

@@ -36,6 +36,8 @@ public:
     bool isOpaque() const { return !m_picture.isNull() && !m_picture.hasAlphaChannel(); }
     // The picture to draw over `shown` pixels on a screen of `ratio` device pixels to one pixel.
     const Picture& at(QSize shown, qreal ratio);
+    // Lets go of the scaled copy, made again at the next draw: a hidden control holds only its picture.
+    void dropScaled() { m_scaled = {}; }
 
 private:
     Picture m_picture;

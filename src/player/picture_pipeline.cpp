@@ -107,6 +107,14 @@ QImage readWithTransparentColour(const TransparentColour& colour) {
     return image;
 }
 
+// Held while a picture is decoded whole to be scaled down afterwards: such a decode holds the whole
+// picture (3 MB for 1024 x 768, 48 MB for a 4000 x 3000 PNG), and one at a time bounds what the workers
+// hold together. Decodes straight to the size shown (JPEG at an eighth, pictures that fit) do not wait.
+std::mutex& wholeDecodes() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 QImage read(QImageReader& reader, const QString& path) {
     if (reader.format() == "png") {
         if (const auto colour = sixteenBitRgbTransparentColour(path))
@@ -195,8 +203,11 @@ DecodedPicture decodePicture(const QString& path, const ShowArea& area) {
     // scaled size is given in the file's own orientation.
     if (const QSize decoded = decodeSize(natural, target, fileFormat == "jpeg"); decoded.isValid())
         reader.setScaledSize(turned ? decoded.transposed() : decoded);
-    QImage image = read(reader, path);
     const bool smaller = target.width() < natural.width() || target.height() < natural.height();
+    std::unique_lock whole(wholeDecodes(), std::defer_lock);
+    if (smaller && !reader.scaledSize().isValid())
+        whole.lock();
+    QImage image = read(reader, path);
     if (image.isNull() && !reader.scaledSize().isValid() && smaller)
         image = readAtSize(path, turned ? target.transposed() : target);
     bool tooLarge = tooLargeForQt(stored, format);
@@ -213,6 +224,8 @@ DecodedPicture decodePicture(const QString& path, const ShowArea& area) {
     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.size() != target)
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (whole.owns_lock())
+        whole.unlock();
     image.setDevicePixelRatio(area.devicePixelRatio);
     return {std::move(image), natural, Failure::None};
 }
