@@ -264,7 +264,8 @@ Check check(const QString& programFolder, QSize screen) {
         check.records.append(record);
         if (!picture.shown) {
             ++check.unshown;
-            addProblem(i, record.line, QStringLiteral("Bild: ") + picture.text);
+            // In the list of mistakes; the record's own block tells it on its picture line already.
+            addProblem(-1, record.line, QStringLiteral("Bild: ") + picture.text);
         }
         for (const script::Note& note : reading.notes) {
             if (note.record == i)
@@ -342,10 +343,8 @@ int report(const Check& check, QTextStream& out) {
         out << "  Schrift: " << number(caption::fontSize(record.slide.fontSize)) << " Punkt, "
             << (record.slide.bold ? "fett" : "normal") << '\n';
         out << "  Text:    " << captionStart(record.slide.caption) << '\n';
-        for (const QString& note : record.notes) {
-            if (!note.startsWith(QStringLiteral("Bild: ")))
-                out << "  Hinweis: " << note << '\n';
-        }
+        for (const QString& note : record.notes)
+            out << "  Hinweis: " << note << '\n';
     }
 
     out << '\n';
