@@ -37,10 +37,6 @@ QString number(double value) {
     return QLocale(QLocale::German).toString(value, 'g', 6);
 }
 
-QString quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
-}
-
 QString pixels(QSize size) {
     return QStringLiteral("%1 × %2 Pixel").arg(size.width()).arg(size.height());
 }
@@ -49,25 +45,25 @@ QString pixels(QSize size) {
 QString captionStart(const QString& caption) {
     QString text = caption.simplified();
     if (text.size() <= kCaptionPreview)
-        return quoted(text);
+        return forms::quoted(text);
     qsizetype cut = text.lastIndexOf(u' ', kCaptionPreview);
     if (cut <= 0)
         cut = kCaptionPreview;
     if (text[cut - 1].isHighSurrogate())
         --cut;
-    return quoted(text.first(cut) + QStringLiteral(" …"));
+    return forms::quoted(text.first(cut) + QStringLiteral(" …"));
 }
 
 // The last words before `end`, line ends as spaces.
 QString captionUpTo(const QString& caption, qsizetype end) {
     QString text = forms::displayLines(caption).first(end).simplified();
     if (text.size() <= kCaptionEnd)
-        return quoted(text);
+        return forms::quoted(text);
     qsizetype start = text.indexOf(u' ', text.size() - kCaptionEnd);
     start = start < 0 ? text.size() - kCaptionEnd : start + 1;
     if (text[start].isLowSurrogate())
         ++start;
-    return quoted(QStringLiteral("… ") + text.sliced(start));
+    return forms::quoted(QStringLiteral("… ") + text.sliced(start));
 }
 
 // What a path that is no regular file is, for the author: a folder, a FIFO, a link to nowhere or in a
@@ -80,7 +76,7 @@ QString notAFile(const QString& path) {
             return QStringLiteral("ist ein Verweis, der im Kreis führt, kein Bild");
         if (QFileInfo(path).isSymLink())
             return QStringLiteral("ist ein Verweis auf %1, das es nicht gibt")
-                .arg(quoted(QFileInfo(path).symLinkTarget()));
+                .arg(forms::quoted(QFileInfo(path).symLinkTarget()));
         return {};
     }
     if (S_ISDIR(target.st_mode))
@@ -119,16 +115,16 @@ PictureCheck checkPicture(const QString& picpath, const QString& name, const pla
         return {false,
                 name.trimmed().isEmpty()
                     ? QStringLiteral("kein Bildname angegeben")
-                    : QStringLiteral("%1 führt aus dem Bilderordner hinaus").arg(quoted(name)),
+                    : QStringLiteral("%1 führt aus dem Bilderordner hinaus").arg(forms::quoted(name)),
                 {}};
-    QString text = quoted(name);
+    QString text = forms::quoted(name);
     if (!QFileInfo(*path).isFile()) {
         const QString what = notAFile(*path);
         return {false, text + (what.isEmpty() ? QStringLiteral(" nicht gefunden") : u' ' + what), {}};
     }
     const QString asWritten = QDir::cleanPath(picpath + QString(name).replace(u'\\', u'/'));
     if (*path != asWritten)
-        text += QStringLiteral(" gefunden als ") + quoted(QDir(picpath).relativeFilePath(*path));
+        text += QStringLiteral(" gefunden als ") + forms::quoted(QDir(picpath).relativeFilePath(*path));
     else
         text += QStringLiteral(" gefunden");
 
@@ -171,14 +167,14 @@ QString fontSizeNote(QStringView column, double written, double shown) {
         return {};
     if (!numeric.match(column).hasMatch())
         return QStringLiteral("Die Schriftgröße %1 ist keine Zahl; der Bildtext erscheint in %2 Punkt.")
-            .arg(quoted(column.toString()), number(shown));
+            .arg(forms::quoted(column.toString()), number(shown));
     if (written <= 0)
         return QStringLiteral(
                    "Die Schriftgröße %1 ist keine positive Zahl; der Bildtext erscheint in %2 Punkt.")
-            .arg(quoted(column.toString()), number(shown));
+            .arg(forms::quoted(column.toString()), number(shown));
     if (written != shown)
         return QStringLiteral("Die Schriftgröße %1 ist zu groß; der Bildtext erscheint in %2 Punkt.")
-            .arg(quoted(column.toString()), number(shown));
+            .arg(forms::quoted(column.toString()), number(shown));
     if (caption::tallerThanLabel(shown, layout::kCaptionLabel.height))
         return QStringLiteral("Bei %1 Punkt ist eine Zeile des Bildtexts höher als das Textband; es zeigt "
                               "nur einen Teil davon.")
@@ -294,9 +290,9 @@ Check check(const QString& programFolder, QSize screen) {
                 QStringLiteral("%1 und %2 aus Zeile %3 werden beide zu %4 gekürzt und zeigen dasselbe "
                                "Bild. Bitte die Bilder auf Namen mit höchstens %5 Zeichen umbenennen und "
                                "die Namen im Skript anpassen.")
-                    .arg(quoted(fullName), quoted(first->second))
+                    .arg(forms::quoted(fullName), forms::quoted(first->second))
                     .arg(first->first)
-                    .arg(quoted(record.slide.pictureName))
+                    .arg(forms::quoted(record.slide.pictureName))
                     .arg(slideline::kPictureWidth));
         }
     }

@@ -29,10 +29,6 @@ const QString kUnused = QStringLiteral("0");
 // A longer "extension" (dot included) is part of the name: picture extensions have at most four letters.
 constexpr qsizetype kLongestExtension = 5;
 
-QString quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
-}
-
 bool isControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
@@ -89,7 +85,7 @@ QString scriptText(const QString& text, QChar replacement, QChar control, QStrin
                 near = replacement;
             result += near;
             if (changes)
-                changes->append(quoted(character(c)) + QStringLiteral(" → ") + quoted(near));
+                changes->append(forms::quoted(character(c)) + QStringLiteral(" → ") + forms::quoted(near));
         }
     }
     return result;
@@ -132,7 +128,7 @@ QString whyNotFound(const QString& name) {
             return QStringLiteral("enthält ein Steuerzeichen");
         if (!inScript(c))
             return QStringLiteral("%1 lässt sich im Demo-Skript (Windows-1252) nicht schreiben")
-                .arg(quoted(character(c)));
+                .arg(forms::quoted(character(c)));
     }
     if (slideline::pictureName(name) == name)
         return {};
@@ -206,21 +202,22 @@ void undoRenames(const QDir& folder, const QList<Picture>& pictures) {
 
 int writeNewDemo(const QString& folder, bool rename, QTextStream& out, QTextStream& err) {
     if (!QFileInfo(folder).isDir()) {
-        err << "Der Ordner " << quoted(folder) << " ist nicht vorhanden.\n";
+        err << "Der Ordner " << forms::quoted(folder) << " ist nicht vorhanden.\n";
         return 2;
     }
     const QDir dir(folder);
     const QString scriptPath = dir.filePath(kScriptName);
     // A link to a script that is not there counts too: writing would put a file where it points.
     if (const QFileInfo script(scriptPath); script.exists() || script.isSymLink()) {
-        err << "Im Ordner " << quoted(folder) << " liegt schon ein Demo-Skript " << quoted(kScriptName)
+        err << "Im Ordner " << forms::quoted(folder) << " liegt schon ein Demo-Skript "
+            << forms::quoted(kScriptName)
             << "; es bleibt, wie es ist. Für ein neues benennen Sie es um oder löschen es.\n";
         return 1;
     }
     const QDir pictureFolder(dir.filePath(kPictureFolder));
     if (!QFileInfo(pictureFolder.path()).isDir()) {
-        err << "Im Ordner " << quoted(folder) << " gibt es keinen Bilderordner " << quoted(kPictureFolder)
-            << ". Legen Sie ihn an und die Bilder der Vorführung hinein.\n";
+        err << "Im Ordner " << forms::quoted(folder) << " gibt es keinen Bilderordner "
+            << forms::quoted(kPictureFolder) << ". Legen Sie ihn an und die Bilder der Vorführung hinein.\n";
         return 1;
     }
 
@@ -247,9 +244,9 @@ int writeNewDemo(const QString& folder, bool rename, QTextStream& out, QTextStre
         pictures.append(picture);
     }
     for (const QString& file : skipped)
-        out << "Übergangen, kein Bild: " << quoted(file) << '\n';
+        out << "Übergangen, kein Bild: " << forms::quoted(file) << '\n';
     if (pictures.isEmpty()) {
-        err << "Im Bilderordner " << quoted(pictureFolder.path())
+        err << "Im Bilderordner " << forms::quoted(pictureFolder.path())
             << " liegen keine Bilder, die das Programm zeigen kann (JPEG, PNG, BMP, GIF).\n";
         return 1;
     }
@@ -264,8 +261,8 @@ int writeNewDemo(const QString& folder, bool rename, QTextStream& out, QTextStre
     if (unusable > 0 && !rename) {
         for (const Picture& p : pictures) {
             if (!p.problem.isEmpty())
-                err << quoted(p.file) << ": " << p.problem << ". Bitte umbenennen, etwa in " << quoted(p.name)
-                    << ".\n";
+                err << forms::quoted(p.file) << ": " << p.problem << ". Bitte umbenennen, etwa in "
+                    << forms::quoted(p.name) << ".\n";
         }
         err << "Kein Demo-Skript geschrieben: Die Vorführung fände " << unusable
             << (unusable == 1 ? " Bild unter seinem Namen nicht. Mit --umbenennen benennt das Programm es"
@@ -299,8 +296,8 @@ int writeNewDemo(const QString& folder, bool rename, QTextStream& out, QTextStre
             continue;
         // Never over another file: rename refuses when the new name exists.
         if (!QFile::rename(pictureFolder.filePath(p.file), pictureFolder.filePath(p.name))) {
-            err << "Kein Demo-Skript geschrieben: " << quoted(p.file) << " lässt sich nicht in "
-                << quoted(p.name) << " umbenennen. Die Bilder behalten ihre Namen.\n";
+            err << "Kein Demo-Skript geschrieben: " << forms::quoted(p.file) << " lässt sich nicht in "
+                << forms::quoted(p.name) << " umbenennen. Die Bilder behalten ihre Namen.\n";
             undoRenames(pictureFolder, renamed);
             return 1;
         }
@@ -310,7 +307,7 @@ int writeNewDemo(const QString& folder, bool rename, QTextStream& out, QTextStre
     QFile script(scriptPath);
     if (!script.open(QIODevice::WriteOnly | QIODevice::NewOnly) || script.write(bytes) != bytes.size() ||
         !script.flush()) {
-        err << "Das Demo-Skript " << quoted(scriptPath)
+        err << "Das Demo-Skript " << forms::quoted(scriptPath)
             << " lässt sich nicht schreiben: " << script.errorString() << '\n';
         if (script.isOpen())
             script.remove();
@@ -320,14 +317,14 @@ int writeNewDemo(const QString& folder, bool rename, QTextStream& out, QTextStre
     script.close();
 
     for (const Picture& p : renamed)
-        out << "Umbenannt: " << quoted(p.file) << " → " << quoted(p.name) << '\n';
+        out << "Umbenannt: " << forms::quoted(p.file) << " → " << forms::quoted(p.name) << '\n';
     for (const Picture& p : pictures) {
         if (!p.captionChanges.isEmpty())
-            out << "Im Bildtext zu " << quoted(p.name)
+            out << "Im Bildtext zu " << forms::quoted(p.name)
                 << " ersetzt (Windows-1252 kennt sie nicht): " << p.captionChanges.join(QStringLiteral(", "))
                 << '\n';
     }
-    out << "Demo-Skript geschrieben: " << quoted(QDir::toNativeSeparators(scriptPath)) << ", "
+    out << "Demo-Skript geschrieben: " << forms::quoted(QDir::toNativeSeparators(scriptPath)) << ", "
         << pictures.size() << (pictures.size() == 1 ? " Eintrag" : " Einträge")
         << " in der Reihenfolge der Bildnamen.\n"
         << "Die Bildtexte sind die Dateinamen (12 Punkt, fett); ändern Sie sie im Skript nach Wunsch.\n"

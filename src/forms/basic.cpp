@@ -67,6 +67,10 @@ double val(QStringView text) {
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+QString quoted(const QString& text) {
+    return QStringLiteral("„") + text + QStringLiteral("“");
+}
+
 QString displayLines(const QString& text) {
     QString lines = text;
     lines.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));

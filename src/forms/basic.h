@@ -15,6 +15,9 @@ Integer checked16(long long value);
 // Trim(): removes leading and trailing spaces only (tabs and other white space stay).
 QString trimSpaces(QStringView text);
 
+// Text in German quotation marks („…“), as the program's messages name a file or a value.
+QString quoted(const QString& text);
+
 // Text with its line ends (CR LF, LF CR, CR) as the line feeds a label breaks its lines at.
 QString displayLines(const QString& text);
 

@@ -196,10 +196,6 @@ QByteArrayView wordAtFirstHighByte(QByteArrayView line) {
     return line.sliced(begin, end - begin);
 }
 
-QString quotedText(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
-}
-
 } // namespace
 
 QList<Note> encodingNotes(const QByteArray& bytes) {
@@ -235,7 +231,8 @@ QList<Note> encodingNotes(const QByteArray& bytes) {
                  QStringLiteral("Die Zeile ist in UTF-8 geschrieben, das Skript aber in Windows-1252 "
                                 "(„ANSI“): Sie erscheint als %1 statt %2. Bitte die Zeile im "
                                 "Zeichensatz des übrigen Skripts neu schreiben.")
-                     .arg(quotedText(forms::fromWindows1252(word)), quotedText(QString::fromUtf8(word))),
+                     .arg(forms::quoted(forms::fromWindows1252(word)),
+                          forms::quoted(QString::fromUtf8(word))),
                  -1});
         } else if (high && marked && !text.isValidUtf8()) {
             const QByteArrayView word = wordAtFirstHighByte(text);
@@ -244,7 +241,7 @@ QList<Note> encodingNotes(const QByteArray& bytes) {
                  QStringLiteral("Die Zeile ist in Windows-1252 („ANSI“) geschrieben, das Skript ist "
                                 "aber als UTF-8 gekennzeichnet: %1 erscheint mit Ersatzzeichen. Bitte "
                                 "die Zeile im Zeichensatz des übrigen Skripts neu schreiben.")
-                     .arg(quotedText(forms::fromWindows1252(word))),
+                     .arg(forms::quoted(forms::fromWindows1252(word))),
                  -1});
         }
         // Line ends as the field reader counts them: CR LF and LF CR are one, a lone CR or LF is one.
