@@ -66,8 +66,8 @@ deps-test:
 clean:
 	rm -rf $(BUILD)
 
-# `make bench`: the screen benchmark (bench/screen/): the real program on Xvfb beside a bare Qt window, feh,
-# nsxiv (where installed) and a floor viewer; prints every figure with its ratio to a peer or floor.
+# `make bench`: the screen benchmark (bench/screen/): the real program on Xvfb beside its floors, feh,
+# nsxiv (where installed), in a window and full screen; prints every figure with its ratio to a peer or floor.
 # BENCH_ARGS=--quick gives a short smoke run.
 # The screen benchmark's own libraries are test packages too, so `make test` builds it and runs its smoke run.
 BENCH_PACKAGES := $(TEST_PACKAGES) libpoppler-qt6-dev

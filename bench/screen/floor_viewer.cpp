@@ -1,10 +1,19 @@
-// The floor for showing a JPEG slide: about the least a viewer can do on X. It decodes on the thread that
-// handles the keys, at the smallest DCT scale (1/1, 1/2, 1/4, 1/8) that still covers the size the picture
-// is shown at, samples that to the shown size (nearest pixel), and puts it on the window through shared
-// memory. No preloading, no cache.
+// The floors for showing a JPEG slide: about the least a viewer can do on X for the same result.
 //
-// floor_viewer WIDTHxHEIGHT [-d MILLISECONDS] FILE...
+// The smooth floor decodes on the thread that handles the keys, at the smallest DCT scale (1/1, 1/2, 1/4,
+// 1/8) that still covers the size the picture is shown at, scales that to the shown size with Qt's smooth
+// scale (the program's own), and puts it on the window through shared memory. No preloading, no cache.
+//
+// The put floor (--prepared) does all of that for every picture before its window is mapped; a step only
+// copies the prepared slide into the shared-memory image and puts it: the least any program can do once its
+// slide is ready.
+//
+// floor_viewer WIDTHxHEIGHT|screen [-d MILLISECONDS] [--prepared] FILE...
+//   screen: a window of the screen's size at its corner (full screen, there being no window manager);
 //   n, space, Right: next picture; p, BackSpace, Left: previous; q: quit; -d: advance by itself.
+
+// Qt before Xlib, whose macros (Status, Bool, None) clash with Qt's names.
+#include <QImage>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -28,11 +37,6 @@
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels; // 0x00RRGGBB
-};
-
 // The size a picture is shown at in the window: scaled down to fit, never enlarged.
 void fit(int width, int height, int windowWidth, int windowHeight, int& w, int& h) {
     const double scale = std::min({1.0, double(windowWidth) / width, double(windowHeight) / height});
@@ -40,19 +44,19 @@ void fit(int width, int height, int windowWidth, int windowHeight, int& w, int& 
     h = std::max(1, int(height * scale));
 }
 
-// Reads the header, works out the size the picture is shown at (`shownWidth` × `shownHeight`) and decodes at
-// the smallest DCT scale whose result still covers it.
-bool decode(const char* path, int windowWidth, int windowHeight, Picture& out, int& shownWidth,
-            int& shownHeight) {
+// Reads the header, works out the size the picture is shown at, decodes at the smallest DCT scale whose
+// result still covers it and scales that smoothly to the shown size. A null image when it cannot be read.
+QImage prepare(const char* path, int windowWidth, int windowHeight) {
     FILE* file = std::fopen(path, "rb");
     if (!file)
-        return false;
+        return {};
     jpeg_decompress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
+    int shownWidth = 0, shownHeight = 0;
     fit(static_cast<int>(info.image_width), static_cast<int>(info.image_height), windowWidth, windowHeight,
         shownWidth, shownHeight);
     info.scale_num = 1;
@@ -64,37 +68,46 @@ bool decode(const char* path, int windowWidth, int windowHeight, Picture& out, i
             break;
         }
     }
-    info.out_color_space = JCS_EXT_BGRX; // the X server's 32-bit layout, so no conversion pass
+    // BGRX is both the X server's 32-bit layout and QImage's RGB32, so no conversion pass anywhere.
+    info.out_color_space = JCS_EXT_BGRX;
     info.dct_method = JDCT_ISLOW;
     jpeg_start_decompress(&info);
-    out.width = static_cast<int>(info.output_width);
-    out.height = static_cast<int>(info.output_height);
-    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+    QImage decoded(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                   QImage::Format_RGB32);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row =
-            reinterpret_cast<JSAMPROW>(&out.pixels[static_cast<size_t>(info.output_scanline) * out.width]);
+        JSAMPROW row = decoded.scanLine(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     std::fclose(file);
-    return true;
+    if (decoded.width() == shownWidth && decoded.height() == shownHeight)
+        return decoded;
+    return decoded.scaled(shownWidth, shownHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s WIDTHxHEIGHT [-d MILLISECONDS] FILE...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s WIDTHxHEIGHT|screen [-d MILLISECONDS] [--prepared] FILE...\n",
+                     argv[0]);
         return 2;
     }
+    const bool wholeScreen = std::strcmp(argv[1], "screen") == 0;
     int winWidth = 0, winHeight = 0;
-    if (std::sscanf(argv[1], "%dx%d", &winWidth, &winHeight) != 2 || winWidth <= 0 || winHeight <= 0)
+    if (!wholeScreen &&
+        (std::sscanf(argv[1], "%dx%d", &winWidth, &winHeight) != 2 || winWidth <= 0 || winHeight <= 0))
         return 2;
     int first = 2, delayMs = 0;
-    if (argc > 3 && std::strcmp(argv[2], "-d") == 0) {
-        delayMs = std::atoi(argv[3]);
-        first = 4;
+    bool prepared = false;
+    for (; first < argc; ++first) {
+        if (std::strcmp(argv[first], "-d") == 0 && first + 1 < argc)
+            delayMs = std::atoi(argv[++first]);
+        else if (std::strcmp(argv[first], "--prepared") == 0)
+            prepared = true;
+        else
+            break;
     }
     std::vector<const char*> files(argv + first, argv + argc);
     if (files.empty())
@@ -104,6 +117,10 @@ int main(int argc, char* argv[]) {
     if (!display)
         return 1;
     const int screenNumber = DefaultScreen(display);
+    if (wholeScreen) {
+        winWidth = DisplayWidth(display, screenNumber);
+        winHeight = DisplayHeight(display, screenNumber);
+    }
     Visual* visual = DefaultVisual(display, screenNumber);
     const int depth = DefaultDepth(display, screenNumber);
     const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, winWidth, winHeight,
@@ -124,25 +141,25 @@ int main(int argc, char* argv[]) {
         XSync(display, False);
         shmctl(shm.shmid, IPC_RMID, nullptr);
     } else {
-        char* data = static_cast<char*>(std::malloc(size_t(winWidth) * winHeight * 4));
+        char* data = static_cast<char*>(std::calloc(size_t(winWidth) * winHeight, 4));
         image = XCreateImage(display, visual, depth, ZPixmap, 0, data, winWidth, winHeight, 32, 0);
     }
 
+    std::vector<QImage> ready;
+    if (prepared) {
+        for (const char* file : files)
+            ready.push_back(prepare(file, winWidth, winHeight));
+    }
     size_t current = 0;
-    Picture picture;
     const auto show = [&](size_t index) {
-        int w = 0, h = 0;
-        std::memset(image->data, 0, size_t(image->bytes_per_line) * image->height);
-        if (!decode(files[index], winWidth, winHeight, picture, w, h))
-            return;
-        const int left = (winWidth - w) / 2, top = (winHeight - h) / 2;
-        for (int y = 0; y < h; ++y) {
-            const uint32_t* source = &picture.pixels[size_t(y * picture.height / h) * picture.width];
-            auto* target =
-                reinterpret_cast<uint32_t*>(image->data + size_t(top + y) * image->bytes_per_line) + left;
-            for (int x = 0; x < w; ++x)
-                target[x] = source[x * picture.width / w];
-        }
+        const QImage slide = prepared ? ready[index] : prepare(files[index], winWidth, winHeight);
+        // The image starts black and the slides are of one size, so each covers the one before.
+        if (slide.isNull())
+            std::memset(image->data, 0, size_t(image->bytes_per_line) * image->height);
+        const int left = (winWidth - slide.width()) / 2, top = (winHeight - slide.height()) / 2;
+        for (int y = 0; y < slide.height(); ++y)
+            std::memcpy(image->data + size_t(top + y) * image->bytes_per_line + size_t(left) * 4,
+                        slide.constScanLine(y), size_t(slide.width()) * 4);
     };
     const auto put = [&] {
         if (useShm)
