@@ -130,8 +130,8 @@ TEST(Zoom, TheInfoWindowOpensAtTheMainWindowsScale) {
 }
 
 // A picture zoomed up or shown on a screen with more device pixels than pixels is scaled down from the
-// smallest of its sharper versions that is large enough (else the largest), each loaded once, when first
-// needed; at or below its own size it is itself.
+// smallest of its sharper versions that is large enough (else the largest), loaded for each scaled copy and
+// not kept; at or below its own size it is itself, and no version is loaded.
 TEST(Zoom, APictureCoveringMoreDevicePixelsThanItHasIsDrawnFromItsSharperVersion) {
     QPixmap plain(40, 30);
     plain.fill(Qt::red);
@@ -170,7 +170,44 @@ TEST(Zoom, APictureCoveringMoreDevicePixelsThanItHasIsDrawnFromItsSharperVersion
     }
     EXPECT_EQ(forms::atZoom(plain, 1.4).toImage().pixelColor(20, 20), QColor(Qt::blue));
     EXPECT_EQ(forms::atZoom(plain, 0.8).toImage().pixelColor(10, 10), QColor(Qt::red));
-    EXPECT_EQ(loads, (std::map<int, int>{{2, 1}, {3, 1}}));
+    EXPECT_EQ(loads, (std::map<int, int>{{2, 4}, {3, 2}}));
+    // Two controls showing one picture at one size share one scaled copy: no further load.
+    {
+        forms::ShownPicture first, second;
+        first.set(plain);
+        second.set(plain);
+        EXPECT_EQ(first.at({56, 42}, 1.0).cacheKey(), second.at({56, 42}, 1.0).cacheKey());
+        EXPECT_EQ(forms::atZoom(plain, 1.4).cacheKey(), first.at({56, 42}, 1.0).cacheKey());
+        EXPECT_EQ(loads, (std::map<int, int>{{2, 5}, {3, 2}}));
+    }
+    forms::forgetSharperVersions(plain);
+    EXPECT_EQ(forms::atZoom(plain, 1.4).toImage().pixelColor(20, 20), QColor(Qt::red));
+}
+
+// A picture given as a source is read when its control is shown and let go while it is hidden; read again,
+// it is drawn as before, at zoom 1 and zoomed.
+TEST(Zoom, APictureReadWhenShownIsLetGoWhileHiddenAndDrawnTheSameWhenShownAgain) {
+    ZoomForm form;
+    int reads = 0;
+    form.stretched.setPictureSource([&reads] {
+        ++reads;
+        QImage pattern(20, 10, QImage::Format_RGB32);
+        for (int y = 0; y < pattern.height(); ++y)
+            for (int x = 0; x < pattern.width(); ++x)
+                pattern.setPixel(x, y, qRgb(x * 12, y * 25, (x + y) % 2 ? 255 : 0));
+        return QPixmap::fromImage(pattern);
+    });
+    EXPECT_EQ(reads, 0) << "not read before it is shown";
+    form.window()->show();
+    for (const double zoom : {1.0, 2.0}) {
+        form.setZoom(zoom);
+        const int before = reads;
+        const QImage shown = form.stretched.widget()->grab().toImage();
+        form.stretched.setVisible(false);
+        form.stretched.setVisible(true);
+        EXPECT_EQ(reads, before + 1) << zoom;
+        EXPECT_EQ(form.stretched.widget()->grab().toImage(), shown) << zoom;
+    }
 }
 
 // Each piece of artwork has a version at twice its size to be drawn from.

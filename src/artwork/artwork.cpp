@@ -40,13 +40,15 @@ static QString resourceFor(const QString& name) {
     return doubled.isEmpty() ? plain : doubled;
 }
 
-static forms::Picture load(const QString& name) {
+// `keep`: the picture stays in the pixmap cache; otherwise each call decodes it afresh (for artwork that
+// its control lets go of while hidden).
+static forms::Picture load(const QString& name, bool keep = true) {
     // Large enough (in KiB) for every piece of artwork at once, so nothing is decoded twice.
     QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
     const QString resource = resourceFor(name);
     const QString key = QStringLiteral("artwork:") + resource;
     forms::Picture picture;
-    if (!QPixmapCache::find(key, &picture)) {
+    if (!keep || !QPixmapCache::find(key, &picture)) {
         const auto decoding = prefetched().constFind(resource);
         QImage image;
         if (decoding != prefetched().cend()) {
@@ -64,7 +66,8 @@ static forms::Picture load(const QString& name) {
                                              [sharper] { return forms::resourcePicture(sharper); });
             }
         }
-        QPixmapCache::insert(key, picture);
+        if (keep)
+            QPixmapCache::insert(key, picture);
     }
     return picture;
 }
@@ -105,7 +108,7 @@ forms::Picture wordMark() {
     return load(QStringLiteral("wordmark.jpg"));
 }
 forms::Picture menuFrame() {
-    return load(QStringLiteral("frame.jpg"));
+    return load(QStringLiteral("frame.jpg"), false);
 }
 forms::Picture infoFrame() {
     return load(QStringLiteral("infoframe.jpg"));

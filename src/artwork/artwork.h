@@ -22,7 +22,8 @@ forms::Picture glossyPanel();   // F: pale blue panel, 207 × 76
 forms::Picture webStrip();      // G: the vendor's web address along a strip, 883 × 24
 forms::Picture contactCard();   // H: the vendor's contact card, 250 × 356
 forms::Picture wordMark();      // I: the vendor's word-mark, 392 × 55
-forms::Picture menuFrame();     // J: white fading to blue in a bevelled frame, 1024 × 768
+forms::Picture menuFrame();     // J: white fading to blue in a bevelled frame, 1024 × 768; decoded anew
+                                //    at each call, not kept
 forms::Picture infoFrame();     // K: the info window's background, 1024 × 768
 
 // What the pictures show, for screen readers.

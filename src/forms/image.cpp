@@ -15,12 +15,18 @@ public:
     QSize natural;
     bool stretch = false;
     double zoom = 1.0;
+    std::function<Picture()> source; // set: the picture is read when shown and let go while hidden
 
     void setPicture(const Picture& p, QSize size) {
         picture.set(p);
         natural = size;
         setPixmap(p);
         updateOpaque();
+    }
+
+    void load() {
+        const Picture p = source();
+        setPicture(p, p.deviceIndependentSize().toSize());
     }
 
     // A control whose picture covers all of it is painted alone: what lies beneath it (the show area's box,
@@ -41,12 +47,24 @@ protected:
         QPainter(this).drawPixmap(0, 0, picture.at(shownSize(), devicePixelRatioF()));
     }
 
+    void showEvent(QShowEvent* event) override {
+        QLabel::showEvent(event);
+        if (source && picture.isNull())
+            load();
+    }
+
     // The menu's frame, stretched over the window (2.4 MB at the window's own size, ten times that full
-    // screen on a 4K screen), is not kept while the show hides it; scaling it again takes a few
-    // milliseconds of the first paint after the return.
+    // screen on a 4K screen), is not kept while the show hides it, nor (read again when shown) the
+    // decoded picture it is stretched from: 3 MB, 12.6 MB doubled. Reading and scaling it again takes a
+    // few milliseconds before the first paint after the return.
     void hideEvent(QHideEvent* event) override {
         QLabel::hideEvent(event);
         picture.dropScaled();
+        if (source && !picture.isNull()) {
+            forgetSharperVersions(picture.picture());
+            picture.set({});
+            setPixmap({});
+        }
     }
 
     void resizeEvent(QResizeEvent* event) override {
@@ -83,7 +101,15 @@ void Image::setPicture(const Picture& picture) {
 }
 
 void Image::setPicture(const Picture& picture, QSize natural) {
+    label()->source = nullptr;
     label()->setPicture(picture, natural);
+}
+
+void Image::setPictureSource(std::function<Picture()> source) {
+    label()->source = std::move(source);
+    label()->setPicture({}, {});
+    if (label()->isVisible())
+        label()->load();
 }
 
 void Image::setStretch(bool on) {

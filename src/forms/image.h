@@ -5,6 +5,8 @@
 
 #include <QSize>
 
+#include <functional>
+
 namespace forms {
 
 class PictureLabel;
@@ -21,6 +23,9 @@ public:
     // A picture decoded at another size than the file's own: `natural` is the size it stands for, in
     // pixels, and is what Stretch off shows.
     void setPicture(const Picture& picture, QSize natural);
+    // A picture read whenever the control is shown and let go of while it is hidden: for a large picture
+    // hidden for long stretches. `source` is called on the user-interface thread.
+    void setPictureSource(std::function<Picture()> source);
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
 

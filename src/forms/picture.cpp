@@ -8,27 +8,53 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace forms {
 
 namespace {
 
-struct SharperVersion {
-    std::function<Picture()> load;
-    Picture loaded;
-};
-
-// By the picture's cache key, which its copies share; by scale.
-QHash<qint64, std::map<int, SharperVersion>>& sharperVersions() {
-    static QHash<qint64, std::map<int, SharperVersion>> versions;
+// By the picture's cache key, which its copies share; by scale. A version is loaded each time a scaled copy
+// is made from it and not kept: at 4K a doubled frame holds 12.6 MB, and scaled copies are made once per
+// size.
+QHash<qint64, std::map<int, std::function<Picture()>>>& sharperVersions() {
+    static QHash<qint64, std::map<int, std::function<Picture()>>> versions;
     return versions;
+}
+
+// Smoothly scaled copies by picture, device size and pixel ratio, shared by every control that shows one
+// picture at one size: the window's ground and the show area's (27.6 MB each full screen on a 4K screen),
+// the faces of all buttons. A copy that only this table still holds is let go the next time it is used.
+std::map<std::tuple<qint64, int, int, qreal>, Picture>& scaledCopies() {
+    static std::map<std::tuple<qint64, int, int, qreal>, Picture> copies;
+    return copies;
+}
+
+void letGoOfUnusedCopies() {
+    std::erase_if(scaledCopies(), [](const auto& entry) { return entry.second.isDetached(); });
+}
+
+Picture scaledCopy(const Picture& picture, QSize device, qreal ratio) {
+    letGoOfUnusedCopies();
+    const auto key = std::tuple(picture.cacheKey(), device.width(), device.height(), ratio);
+    if (const auto found = scaledCopies().find(key); found != scaledCopies().end())
+        return found->second;
+    Picture scaled =
+        sourceFor(picture, device).scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    scaledCopies().emplace(key, scaled);
+    return scaled;
 }
 
 } // namespace
 
 void addSharperVersion(const Picture& picture, int scale, std::function<Picture()> load) {
-    sharperVersions()[picture.cacheKey()][scale] = {std::move(load), {}};
+    sharperVersions()[picture.cacheKey()][scale] = std::move(load);
+}
+
+void forgetSharperVersions(const Picture& picture) {
+    sharperVersions().remove(picture.cacheKey());
 }
 
 Picture sourceFor(const Picture& picture, QSize device) {
@@ -43,20 +69,15 @@ Picture sourceFor(const Picture& picture, QSize device) {
         std::find_if(found->begin(), found->end(), [needed](const auto& v) { return v.first >= needed; });
     if (version == found->end())
         version = std::prev(found->end());
-    SharperVersion& v = version->second;
-    if (v.loaded.isNull() && v.load)
-        v.loaded = std::exchange(v.load, nullptr)();
-    return v.loaded.isNull() ? picture : v.loaded;
+    const Picture loaded = version->second ? version->second() : Picture();
+    return loaded.isNull() ? picture : loaded;
 }
 
 Picture atZoom(const Picture& picture, double zoom) {
     if (zoom == 1.0 || picture.isNull())
         return picture;
     const QSize device(scaledPixels(picture.width(), zoom), scaledPixels(picture.height(), zoom));
-    Picture scaled =
-        sourceFor(picture, device).scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(picture.devicePixelRatio());
-    return scaled;
+    return scaledCopy(picture, device, picture.devicePixelRatio());
 }
 
 void ShownPicture::set(const Picture& picture) {
@@ -68,12 +89,14 @@ const Picture& ShownPicture::at(QSize shown, qreal ratio) {
     const QSize device = (QSizeF(shown) * ratio).toSize();
     if (m_picture.size() == device && m_picture.devicePixelRatio() == ratio)
         return m_picture;
-    if (m_scaled.size() != device) {
-        m_scaled =
-            sourceFor(m_picture, device).scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_scaled.setDevicePixelRatio(ratio);
-    }
+    if (m_scaled.size() != device)
+        m_scaled = scaledCopy(m_picture, device, ratio);
     return m_scaled;
+}
+
+void ShownPicture::dropScaled() {
+    m_scaled = {};
+    letGoOfUnusedCopies();
 }
 
 Picture resourcePicture(const QString& resourcePath) {

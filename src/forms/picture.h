@@ -16,12 +16,14 @@ using Picture = QPixmap;
 // covers there; at zoom 1 the picture itself.
 Picture atZoom(const Picture& picture, double zoom);
 
-// A version of a picture drawn at `scale` times its size (artwork at twice or three times), loaded when
-// first needed. Wherever the picture covers more device pixels than it has (zoomed up in full screen on a
-// large screen, or on a screen with more than one device pixel to a pixel), it is scaled down from the
-// smallest version large enough (else the largest) instead of up from itself, and stays as sharp as text.
-// Copies of the picture share its versions.
+// A version of a picture drawn at `scale` times its size (artwork at twice or three times), loaded whenever
+// a scaled copy is made from it and let go afterwards. Wherever the picture covers more device pixels than it
+// has (zoomed up in full screen on a large screen, or on a screen with more than one device pixel to a
+// pixel), it is scaled down from the smallest version large enough (else the largest) instead of up from
+// itself, and stays as sharp as text. Copies of the picture share its versions.
 void addSharperVersion(const Picture& picture, int scale, std::function<Picture()> load);
+// For a picture that is let go of and loaded again later: its versions are forgotten with it.
+void forgetSharperVersions(const Picture& picture);
 // The picture to scale from for `device` pixels: a sharper version where the picture itself is smaller
 // and has one, else the picture.
 Picture sourceFor(const Picture& picture, QSize device);
@@ -37,7 +39,8 @@ public:
     // The picture to draw over `shown` pixels on a screen of `ratio` device pixels to one pixel.
     const Picture& at(QSize shown, qreal ratio);
     // Lets go of the scaled copy, made again at the next draw: a hidden control holds only its picture.
-    void dropScaled() { m_scaled = {}; }
+    void dropScaled();
+    const Picture& picture() const { return m_picture; }
 
 private:
     Picture m_picture;

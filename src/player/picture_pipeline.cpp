@@ -27,8 +27,9 @@ namespace player {
 
 namespace {
 
-// Decodes that hold several megabytes each; more than this many at once only compete for the cores.
-constexpr int kWorkers = 3;
+// Decodes hold several megabytes each. Two at a time keep both neighbours of a slide in preparation at
+// once; a third only competed for the cores and held 3 to 5 MB more at the show's peak.
+constexpr int kWorkers = 2;
 
 enum Priority { Preload = 0, OnScreen = 1 };
 

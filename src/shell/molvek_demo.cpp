@@ -151,7 +151,7 @@ void MolvekDemo::buildControls() {
     Image2.setPicture(artwork::wordMark());
     Image2.setAccessibleName(artwork::wordMarkName());
     add(Image2, 1440, 1320, 5880, 825);
-    Image1.setPicture(artwork::menuFrame());
+    Image1.setPictureSource(artwork::menuFrame);
     Image1.setStretch(true);
     add(Image1, 600, 660, 14220, 9405);
 
