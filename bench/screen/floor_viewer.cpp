@@ -25,6 +25,7 @@
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -145,10 +147,21 @@ int main(int argc, char* argv[]) {
         image = XCreateImage(display, visual, depth, ZPixmap, 0, data, winWidth, winHeight, 32, 0);
     }
 
+    // Slides that are one file (hard links) are prepared once and share their pixels.
     std::vector<QImage> ready;
     if (prepared) {
-        for (const char* file : files)
-            ready.push_back(prepare(file, winWidth, winHeight));
+        std::map<std::pair<dev_t, ino_t>, QImage> byFile;
+        for (const char* file : files) {
+            struct stat status {};
+            if (stat(file, &status) != 0) {
+                ready.emplace_back();
+                continue;
+            }
+            QImage& slide = byFile[{status.st_dev, status.st_ino}];
+            if (slide.isNull())
+                slide = prepare(file, winWidth, winHeight);
+            ready.push_back(slide);
+        }
     }
     size_t current = 0;
     const auto show = [&](size_t index) {
