@@ -216,13 +216,17 @@ private:
     double m_started = 0;
 };
 
-// Xvfb with one screen of `size`, on the display the caller gives or on one it picks itself (claiming it
-// by binding its socket, so runs side by side never pick the same one). Either way it writes the display
-// number to a pipe once it accepts clients.
+// Xvfb with one screen of `size`, on the display the caller gives or on a free one of a private range,
+// :2000 to :2999, away from the displays desktops and test runners take (:0, :99). A display is claimed by
+// binding its socket, so runs side by side never take the same one; a taken one makes Xvfb exit, and the
+// next is tried. Xvfb writes the display number to a pipe once it accepts clients (-displayfd).
 class XServer {
 public:
     XServer(ScreenSize size, const std::string& display) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        const int attempts = display.empty() ? 20 : 3;
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            const std::string wanted =
+                ":" + (display.empty() ? std::to_string(2000 + (getpid() + attempt * 37) % 1000) : display);
             int pipeFds[2];
             if (pipe(pipeFds) != 0)
                 throw Failure("pipe");
@@ -236,10 +240,7 @@ public:
                 const std::string fd = std::to_string(pipeFds[1]);
                 const std::string geometry =
                     std::to_string(size.width) + "x" + std::to_string(size.height) + "x24";
-                std::vector<const char*> args = {"Xvfb"};
-                const std::string number = ":" + display;
-                if (!display.empty())
-                    args.push_back(number.c_str());
+                std::vector<const char*> args = {"Xvfb", wanted.c_str()};
                 for (const char* a :
                      {"-screen", "0", geometry.c_str(), "-nolisten", "tcp", "-displayfd", fd.c_str()})
                     args.push_back(a);
