@@ -194,9 +194,9 @@ TEST(Controls, AButtonWithAnOpaqueFaceIsPaintedAloneWhenPressedAndReleased) {
     }
 }
 
-// Without focus marks a click that moves the focus repaints the clicked button only; with them the button
-// that loses the focus is painted again, without its mark.
-TEST(Controls, TheButtonLosingTheFocusIsRepaintedOnlyWhenItsMarkShows) {
+// Without focus marks a click that moves the pointer and the focus from one button to another repaints the
+// clicked button only; with them the button that loses the focus is painted again, without its mark.
+TEST(Controls, TheButtonThePointerAndFocusLeaveIsRepaintedOnlyWhenItsMarkShows) {
     for (const bool marks : {false, true}) {
         forms::Frame bar;
         forms::CommandButton first;
@@ -211,8 +211,11 @@ TEST(Controls, TheButtonLosingTheFocusIsRepaintedOnlyWhenItsMarkShows) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(top));
         forms::CommandButton::setFocusMarksShown(marks);
         first.widget()->setFocus();
+        QTest::mouseMove(first.widget());
         QCoreApplication::processEvents();
 
+        // The style would repaint a button each time the pointer comes or goes.
+        EXPECT_FALSE(first.widget()->testAttribute(Qt::WA_Hover));
         PaintCounter losing(first.widget());
         QTest::mouseClick(second.widget(), Qt::LeftButton);
         QCoreApplication::processEvents();

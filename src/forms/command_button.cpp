@@ -58,9 +58,12 @@ public:
 protected:
     bool event(QEvent* event) override {
         const bool handled = QAbstractButton::event(event);
-        // The style's polish at the first show takes the attribute back.
-        if (event->type() == QEvent::Polish)
+        // The style's polish at the first show takes the attribute back, and asks for a repaint each time the
+        // pointer comes or goes, which changes nothing on this face.
+        if (event->type() == QEvent::Polish) {
             updateOpaque();
+            setAttribute(Qt::WA_Hover, false);
+        }
         return handled;
     }
 
