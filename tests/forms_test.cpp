@@ -1,16 +1,50 @@
 #include "forms/basic.h"
+#include "forms/command_button.h"
 #include "forms/errors.h"
 #include "forms/font.h"
 #include "forms/frame.h"
 #include "forms/image.h"
 #include "forms/label.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 using forms::RuntimeError;
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// What the window's backing store holds where the widget lies, and what the widget draws by itself.
+QImage onScreen(QWidget* widget) {
+    QWidget* top = widget->window();
+    const QRect r(widget->mapTo(top, QPoint()), widget->size());
+    return top->screen()
+        ->grabWindow(top->winId(), r.x(), r.y(), r.width(), r.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage drawn(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
 
 TEST(Arithmetic, SixteenBitResultsOutsideTheirRangeAreTheOverflowError) {
     EXPECT_EQ(forms::checked16(32767), 32767);
@@ -110,6 +144,87 @@ TEST(Controls, OnlyAnImageItsPictureCoversIsPaintedAlone) {
         image.setPicture({});
         EXPECT_FALSE(image.widget()->testAttribute(Qt::WA_OpaquePaintEvent)) << c.what << ", then none";
     }
+}
+
+// A command button's face covers every pixel of it: pressed and released, it is painted alone, and the screen
+// shows exactly the button; what lies beneath (the playback bar's stretched texture) is not painted each time
+// only to be covered. A see-through face gets what lies beneath first.
+TEST(Controls, AButtonWithAnOpaqueFaceIsPaintedAloneWhenPressedAndReleased) {
+    struct Case {
+        const char* what;
+        QColor face;
+        bool alone;
+    };
+    const Case cases[] = {
+        {"opaque face", QColor(0xD4, 0xD0, 0xC8), true},
+        {"see-through face", QColor(0, 0, 0xFF, 0x80), false},
+    };
+    for (const Case& c : cases) {
+        forms::Frame bar;
+        forms::CommandButton button;
+        forms::Image ground;
+        QImage texture(4, 3, QImage::Format_RGB32);
+        texture.fill(Qt::darkCyan);
+        texture.setPixelColor(1, 1, Qt::yellow);
+        ground.setPicture(QPixmap::fromImage(texture));
+        ground.setStretch(true);
+        button.setCaption(QStringLiteral(">>  vor"));
+        button.setBackColor(c.face);
+        bar.move(0, 0, 3000, 750);
+        bar.add(button, 600, 150, 1200, 300);
+        bar.add(ground, 0, 0, 3000, 1080);
+        bar.arrange();
+        QWidget* top = bar.widget();
+        top->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+
+        PaintCounter beneath(ground.widget());
+        QWidget* face = button.widget();
+        const auto expectShownAsDrawn = [&](const char* when) {
+            if (c.alone) {
+                EXPECT_EQ(onScreen(face), drawn(face)) << c.what << ", " << when;
+            }
+        };
+        QTest::mousePress(face, Qt::LeftButton);
+        expectShownAsDrawn("pressed");
+        QTest::mouseRelease(face, Qt::LeftButton);
+        expectShownAsDrawn("released");
+        EXPECT_EQ(beneath.paints == 0, c.alone)
+            << c.what << ": the ground was painted " << beneath.paints << " times";
+    }
+}
+
+// Without focus marks a click that moves the pointer and the focus from one button to another repaints the
+// clicked button only; with them the button that loses the focus is painted again, without its mark.
+TEST(Controls, TheButtonThePointerAndFocusLeaveIsRepaintedOnlyWhenItsMarkShows) {
+    for (const bool marks : {false, true}) {
+        forms::Frame bar;
+        forms::CommandButton first;
+        forms::CommandButton second;
+        bar.move(0, 0, 3000, 750);
+        bar.add(first, 150, 150, 1200, 300);
+        bar.add(second, 1500, 150, 1200, 300);
+        bar.arrange();
+        QWidget* top = bar.widget();
+        top->show();
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+        forms::CommandButton::setFocusMarksShown(marks);
+        first.widget()->setFocus();
+        QTest::mouseMove(first.widget());
+        QCoreApplication::processEvents();
+
+        // The style would repaint a button each time the pointer comes or goes.
+        EXPECT_FALSE(first.widget()->testAttribute(Qt::WA_Hover));
+        PaintCounter losing(first.widget());
+        QTest::mouseClick(second.widget(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(second.widget()->hasFocus());
+        EXPECT_EQ(losing.paints > 0, marks) << (marks ? "with" : "without") << " marks";
+        EXPECT_EQ(onScreen(first.widget()), drawn(first.widget()))
+            << (marks ? "with" : "without") << " marks";
+    }
+    forms::CommandButton::setFocusMarksShown(false);
 }
 
 TEST(Fonts, PointsBecomePixelsAt96DpiWithinWhatFontsAllow) {

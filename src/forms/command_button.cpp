@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include <cmath>
+
 namespace forms {
 
 namespace {
@@ -49,8 +51,43 @@ public:
         });
     }
 
+    // The face fills every pixel of the button, so what lies beneath it (the playback bar's stretched
+    // texture, the window's ground) is not painted first on each press and release only to be covered.
+    void updateOpaque() { setAttribute(Qt::WA_OpaquePaintEvent, coversItself()); }
+
 protected:
+    bool event(QEvent* event) override {
+        const bool handled = QAbstractButton::event(event);
+        // The style's polish at the first show takes the attribute back, and asks for a repaint each time the
+        // pointer comes or goes, which changes nothing on this face.
+        if (event->type() == QEvent::Polish) {
+            updateOpaque();
+            setAttribute(Qt::WA_Hover, false);
+        }
+        return handled;
+    }
+
+    // Without focus marks a move of the focus changes nothing the viewer sees: a click on another button
+    // repaints that button only, not also the one that had the focus.
+    void focusInEvent(QFocusEvent* event) override {
+        if (g_focusMarks)
+            QAbstractButton::focusInEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        // A button held down when the focus leaves is let go, and shows it.
+        if (g_focusMarks || isDown())
+            QAbstractButton::focusOutEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
+        if (testAttribute(Qt::WA_OpaquePaintEvent) && !coversItself()) {
+            // The screen's pixel ratio changed since: what lies beneath is painted again, with this over it.
+            updateOpaque();
+            if (parentWidget())
+                parentWidget()->update(geometry());
+            return;
+        }
         QPainter painter(this);
         const bool sunken = isDown();
         const int border = bevelWidth(zoom);
@@ -82,6 +119,14 @@ protected:
         painter.setPen(isEnabled() ? Qt::black : QColor(0x80, 0x80, 0x80));
         painter.setFont(font());
         painter.drawText(inner.translated(press), Qt::AlignCenter, text());
+    }
+
+private:
+    // A fractional pixel ratio leaves the device pixels along the edges partly outside the face: those
+    // must get what lies beneath first.
+    bool coversItself() const {
+        const qreal ratio = devicePixelRatioF();
+        return faceColor.alpha() == 255 && ratio == std::floor(ratio);
     }
 };
 
@@ -120,6 +165,7 @@ void CommandButton::setPicture(const Picture& picture) {
 
 void CommandButton::setBackColor(const QColor& color) {
     asButton(widget())->faceColor = color;
+    asButton(widget())->updateOpaque();
     widget()->update();
 }
 
