@@ -1,3 +1,5 @@
+#include "support.h"
+
 #include "forms/basic.h"
 #include "forms/command_button.h"
 #include "forms/errors.h"
@@ -29,20 +31,6 @@ protected:
         return false;
     }
 };
-
-// What the window's backing store holds where the widget lies, and what the widget draws by itself.
-QImage onScreen(QWidget* widget) {
-    QWidget* top = widget->window();
-    const QRect r(widget->mapTo(top, QPoint()), widget->size());
-    return top->screen()
-        ->grabWindow(top->winId(), r.x(), r.y(), r.width(), r.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-QImage drawn(QWidget* widget) {
-    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 } // namespace
 

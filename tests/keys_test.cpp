@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -238,6 +239,50 @@ TEST_F(Keys, EscapeAndReturnCloseTheInfoWindow) {
         EXPECT_TRUE(seen);
         EXPECT_FALSE(w.subs.isLoaded()) << key;
     }
+}
+
+// A window that is not active (no window manager made it so: a kiosk on a bare X server) gets no focus
+// events. After a key the mark moves all the same: the button it left and the one it reached are painted
+// again, and nothing else is.
+TEST_F(Keys, InAWindowThatIsNotActiveTheMarkMovesWithTheKeyAndNothingElseIsPaintedAgain) {
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(w.window()->isActiveWindow());
+    forms::CommandButton::setFocusMarksShown(false);
+    QTest::qWait(50);
+
+    class Paints : public QObject {
+    public:
+        std::map<QObject*, int> count;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            count[watched] += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    qApp->installEventFilter(&paints);
+    for (int round = 0; round < 2; ++round) {
+        paints.count.clear();
+        QWidget* const from = focused(w);
+        press(w, Qt::Key_Tab);
+        QWidget* const to = focused(w);
+        ASSERT_NE(to, from);
+        QTest::qWait(50);
+        for (QWidget* button : {from, to})
+            EXPECT_EQ(onScreen(button), drawn(button)) << "the mark on screen is where the focus is";
+        for (const auto& [widget, count] : paints.count) {
+            if (widget != from && widget != to) {
+                EXPECT_EQ(count, 0) << widget->metaObject()->className() << " painted again";
+            }
+        }
+    }
+    qApp->removeEventFilter(&paints);
+    forms::CommandButton::setFocusMarksShown(false);
 }
 
 TEST_F(Keys, TheFocusMarkShowsOnceTheKeyboardIsUsedAndStandsOutOnFaceAndGround) {

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,19 @@ void LoadedWindow::click(forms::CommandButton& button) {
 
 QImage LoadedWindow::grab() {
     return m_window->window()->grab().toImage();
+}
+
+QImage onScreen(QWidget* widget) {
+    QWidget* top = widget->window();
+    const QRect r(widget->mapTo(top, QPoint()), widget->size());
+    return top->screen()
+        ->grabWindow(top->winId(), r.x(), r.y(), r.width(), r.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage drawn(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs) {

@@ -56,5 +56,10 @@ private:
 // Runs the event loop until `condition` holds, polling, at most `timeoutMs` milliseconds; whether it held.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 
+// What the window's backing store holds where the widget lies (what reached the screen), and what the
+// widget draws by itself now.
+QImage onScreen(QWidget* widget);
+QImage drawn(QWidget* widget);
+
 // The colour of a pixel of the window's client area, at a position in twips.
 QColor pixelAt(const QImage& image, int leftTwips, int topTwips);

@@ -110,10 +110,8 @@ bool KeyControl::eventFilter(QObject* watched, QEvent* event) {
     const QWidget* window = static_cast<QWidget*>(watched)->window();
     if (window == m_window.window()) {
         forms::CommandButton::setFocusMarksShown(true);
-        // A window that is not active (no window manager made it so) gets no focus events: its focus
-        // mark moves when it is painted again after the key.
         if (!window->isActiveWindow())
-            QTimer::singleShot(0, m_window.window(), [w = m_window.window()] { w->update(); });
+            QTimer::singleShot(0, this, [this] { moveFocusMark(); });
         if (m_window.documentShown())
             return handle(key, keys::Where::Document);
         return handle(key, m_window.showModel().running() ? keys::Where::Show : keys::Where::Menu);
@@ -200,6 +198,14 @@ void KeyControl::awaitNextView(QWidget* hidden) {
         if (!m_window.window()->focusWidget())
             viewChanged();
     });
+}
+
+void KeyControl::moveFocusMark() {
+    if (m_marked)
+        m_marked->update();
+    m_marked = m_window.window()->focusWidget();
+    if (m_marked)
+        m_marked->update();
 }
 
 void KeyControl::viewChanged() {

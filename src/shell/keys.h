@@ -3,6 +3,7 @@
 #include "player/show_model.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <span>
@@ -67,9 +68,15 @@ private:
     bool handle(QKeyEvent* key, keys::Where where);
     void run(keys::WindowAction action);
     void viewChanged();
+    // In a window that is not active (no window manager made it so) no focus events come: after each key
+    // the control last marked and the one that has the focus now are painted again, so the mark moves.
+    // Only those: the whole window painted again for each slide stepped with a key would be 1016 x 729
+    // pixels drawn and flushed for nothing.
+    void moveFocusMark();
     // The focused control is being hidden as the view changes: the focus goes straight to the new view.
     void awaitNextView(QWidget* hidden);
     void turnPage(const std::function<void(DocumentView&)>& turn);
 
     MolvekDemo& m_window;
+    QPointer<QWidget> m_marked;
 };
