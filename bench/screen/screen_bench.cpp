@@ -575,6 +575,29 @@ public:
         }
     }
 
+    // A peer or floor launched, up to its first slide on screen (its window fills the screen at a stand);
+    // returns the time that slide was painted.
+    double launchToFirstSlide(const Viewer& v, const Folder& folder, bool ticking,
+                              std::unique_ptr<Session>& s) {
+        s = launch(v, folder, ticking);
+        const ScreenSize size = m_stand ? m_screen : ScreenSize{kPeerWidth, kPeerHeight};
+        return s->waitForWindow(
+            size.width, size.height, [&] { return s->showsSlide(1); }, "the first slide");
+    }
+
+    // Timed ticks after the steps: molvek_demo in the same session at a faster pace, the others in a launch
+    // of their own that advances by itself.
+    void timedTicks(const Viewer& v, std::unique_ptr<Session>& s, const Folder& folder,
+                    const std::string& figure, int& shown) {
+        if (v.kind == Kind::Molvek) {
+            fasterAndTicks(v, *s, figure, shown);
+            return;
+        }
+        s->stop();
+        const double shownAt = launchToFirstSlide(v, folder, true, s);
+        ticks(v, *s, figure, 1, shownAt);
+    }
+
     // The program started and its first slide on screen, settled; molvek_demo from its menu.
     std::unique_ptr<Session> firstSlide(const Viewer& v, const Folder& folder) {
         std::unique_ptr<Session> s;
@@ -590,10 +613,7 @@ public:
             s->clickClient(kStartButton);
             s->waitForSlide(1);
         } else {
-            s = launch(v, folder, false);
-            const ScreenSize size = m_stand ? m_screen : ScreenSize{kPeerWidth, kPeerHeight};
-            s->waitForWindow(
-                size.width, size.height, [&] { return s->showsSlide(1); }, "the first slide");
+            launchToFirstSlide(v, folder, false, s);
             s->pointInto();
         }
         settle(s->pid());
@@ -661,15 +681,7 @@ public:
             });
         }
         record(v.name, "hwm " + size, statusKiB(s->pid(), "VmHWM") / 1024.0);
-        if (v.kind == Kind::Molvek) {
-            fasterAndTicks(v, *s, "tick " + size, shown);
-        } else {
-            s->stop();
-            s = launch(v, folder, true);
-            const double shownAt = s->waitForWindow(
-                kPeerWidth, kPeerHeight, [&] { return s->showsSlide(1); }, "the first slide");
-            ticks(v, *s, "tick " + size, 1, shownAt);
-        }
+        timedTicks(v, s, folder, "tick " + size, shown);
     }
 
     // Pace 1 s: "schneller" five times from 10 s (in full screen the key "+", as a stand's clicker sends
@@ -705,15 +717,7 @@ public:
             return clicks ? 4 : 3;
         });
         record(v.name, name + " hwm", statusKiB(s->pid(), "VmHWM") / 1024.0);
-        if (v.kind == Kind::Molvek) {
-            fasterAndTicks(v, *s, name + " tick", shown);
-        } else {
-            s->stop();
-            s = launch(v, folder, true);
-            const double shownAt = s->waitForWindow(
-                m_screen.width, m_screen.height, [&] { return s->showsSlide(1); }, "the first slide");
-            ticks(v, *s, name + " tick", 1, shownAt);
-        }
+        timedTicks(v, s, folder, name + " tick", shown);
     }
 
     // Timed ticks: the wake-up that starts each one is the main thread's first time on a CPU after a

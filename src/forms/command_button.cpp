@@ -53,7 +53,7 @@ public:
 
     // The face fills every pixel of the button, so what lies beneath it (the playback bar's stretched
     // texture, the window's ground) is not painted first on each press and release only to be covered.
-    void updateOpaque() { setAttribute(Qt::WA_OpaquePaintEvent, coversItself()); }
+    void updateOpaque() { markOpaque(this, coversItself()); }
 
 protected:
     bool event(QEvent* event) override {
@@ -81,13 +81,8 @@ protected:
     }
 
     void paintEvent(QPaintEvent*) override {
-        if (testAttribute(Qt::WA_OpaquePaintEvent) && !coversItself()) {
-            // The screen's pixel ratio changed since: what lies beneath is painted again, with this over it.
-            updateOpaque();
-            if (parentWidget())
-                parentWidget()->update(geometry());
+        if (opaqueNoLonger(this, coversItself()))
             return;
-        }
         QPainter painter(this);
         const bool sunken = isDown();
         const int border = bevelWidth(zoom);

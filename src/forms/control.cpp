@@ -120,4 +120,17 @@ void Container::collect(std::vector<Control*>& controls) const {
     }
 }
 
+void markOpaque(QWidget* widget, bool covers) {
+    widget->setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
+bool opaqueNoLonger(QWidget* widget, bool covers) {
+    if (!widget->testAttribute(Qt::WA_OpaquePaintEvent) || covers)
+        return false;
+    markOpaque(widget, false);
+    if (QWidget* parent = widget->parentWidget())
+        parent->update(widget->geometry());
+    return true;
+}
+
 } // namespace forms

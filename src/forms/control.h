@@ -71,6 +71,14 @@ private:
     bool m_visible = true;
 };
 
+// A control's widget that paints every pixel of itself (`covers`) is marked opaque: what lies beneath it
+// (a container's picture, the window's ground) is then not painted first only to be covered.
+void markOpaque(QWidget* widget, bool covers);
+// At a paint: whether a widget marked opaque no longer covers itself (the screen's pixel ratio changed
+// since). Then the mark is taken back and what lies beneath is painted again, with the widget over it,
+// and this paint is to be skipped.
+bool opaqueNoLonger(QWidget* widget, bool covers);
+
 // A surface that holds controls (a window's client area, a frame, a picture box) and clips them.
 class Container {
 public:

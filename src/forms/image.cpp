@@ -31,17 +31,12 @@ public:
 
     // A control whose picture covers all of it is painted alone: what lies beneath it (the show area's box,
     // the window's background) is not painted first only to be covered.
-    void updateOpaque() { setAttribute(Qt::WA_OpaquePaintEvent, coversItself()); }
+    void updateOpaque() { markOpaque(this, coversItself()); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (testAttribute(Qt::WA_OpaquePaintEvent) && !coversItself()) {
-            // The screen's pixel ratio changed since: what lies beneath is painted again, with this over it.
-            updateOpaque();
-            if (parentWidget())
-                parentWidget()->update(geometry());
+        if (opaqueNoLonger(this, coversItself()))
             return;
-        }
         if (picture.isNull())
             return;
         QPainter(this).drawPixmap(0, 0, picture.at(shownSize(), devicePixelRatioF()));
