@@ -10,7 +10,7 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-RUN_PACKAGES     := cmake make g++ qt6-base-dev qt6-pdf-dev libgl-dev libxss-dev libxrandr-dev libdbus-1-dev libpng-dev fonts-liberation fonts-dejavu-core xdg-utils
+RUN_PACKAGES     := cmake make g++ qt6-base-dev qt6-pdf-dev libgl-dev libxss-dev libxrandr-dev libwayland-dev wayland-protocols libdbus-1-dev libpng-dev fonts-liberation fonts-dejavu-core xdg-utils
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 TEST_PACKAGES    := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick openbox \
                     desktop-file-utils appstream libx11-dev libxext-dev libxdamage-dev libxtst-dev libjpeg-dev \

@@ -22,7 +22,7 @@
 
 namespace {
 
-// How long the help waits for an X server to name its monitors, in milliseconds.
+// How long the help waits for the display to name its monitors, in milliseconds.
 constexpr int kMonitorQueryMs = 1000;
 
 // The help (with the monitors of the display, where there is one), the version, or what was wrong with
@@ -30,7 +30,7 @@ constexpr int kMonitorQueryMs = 1000;
 int report(const ParsedOptions& parsed) {
     QString text = parsed.text;
     if (parsed.outcome == ParsedOptions::Outcome::Help) {
-        if (const auto monitors = x11Monitors(kMonitorQueryMs); monitors && !monitors->empty())
+        if (const auto monitors = displayMonitors(kMonitorQueryMs); monitors && !monitors->empty())
             text += QStringLiteral("\nBildschirme (für --bildschirm):\n") + monitorLines(*monitors);
     }
     std::fputs(text.toLocal8Bit().constData(),

@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <wayland-client.h>
+#include <xdg-output-client.h>
 
 namespace {
 
@@ -95,36 +100,178 @@ QScreen* chosenScreen(const QString& value) {
     return index ? screens.at(*index).second : nullptr;
 }
 
-std::optional<std::vector<Monitor>> x11Monitors(int limitMs) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return std::nullopt;
-    // Xlib waits as long as the X server takes. The asking runs on a thread of its own; one that does not
-    // finish in time is left behind, and ends with the program.
-    auto result = std::make_shared<std::promise<std::optional<std::vector<Monitor>>>>();
+namespace {
+
+using MaybeMonitors = std::optional<std::vector<Monitor>>;
+
+// Asks on a thread of its own, since a display connection waits as long as the server takes. An answer
+// that does not come within `limitMs` milliseconds is left behind with its thread, which ends with the
+// program.
+MaybeMonitors askedWithin(int limitMs, std::function<MaybeMonitors()> ask) {
+    auto result = std::make_shared<std::promise<MaybeMonitors>>();
     auto answer = result->get_future();
-    std::thread([result] {
-        std::optional<std::vector<Monitor>> monitors;
-        if (Display* x = XOpenDisplay(nullptr)) {
-            int count = 0;
-            if (XRRMonitorInfo* info = XRRGetMonitors(x, DefaultRootWindow(x), True, &count)) {
-                monitors.emplace();
-                for (int i = 0; i < count; ++i) {
-                    char* name = XGetAtomName(x, info[i].name);
-                    monitors->push_back({QString::fromLocal8Bit(name ? name : ""),
-                                         QRect(info[i].x, info[i].y, info[i].width, info[i].height),
-                                         info[i].primary != 0});
-                    XFree(name);
-                }
-                XRRFreeMonitors(info);
-            }
-            XCloseDisplay(x);
-        }
-        result->set_value(std::move(monitors));
-    }).detach();
+    std::thread([result, ask = std::move(ask)] { result->set_value(ask()); }).detach();
     if (answer.wait_for(std::chrono::milliseconds(limitMs)) != std::future_status::ready)
         return std::nullopt;
-    std::optional<std::vector<Monitor>> monitors = answer.get();
+    MaybeMonitors monitors = answer.get();
     if (monitors)
         monitors = inOperatorOrder(std::move(*monitors));
     return monitors;
+}
+
+MaybeMonitors askX11() {
+    MaybeMonitors monitors;
+    Display* x = XOpenDisplay(nullptr);
+    if (!x)
+        return monitors;
+    int count = 0;
+    if (XRRMonitorInfo* info = XRRGetMonitors(x, DefaultRootWindow(x), True, &count)) {
+        monitors.emplace();
+        for (int i = 0; i < count; ++i) {
+            char* name = XGetAtomName(x, info[i].name);
+            monitors->push_back({QString::fromLocal8Bit(name ? name : ""),
+                                 QRect(info[i].x, info[i].y, info[i].width, info[i].height),
+                                 info[i].primary != 0});
+            XFree(name);
+        }
+        XRRFreeMonitors(info);
+    }
+    XCloseDisplay(x);
+    return monitors;
+}
+
+// One output of a Wayland compositor as its events describe it: in the desktop's pixels where the
+// compositor tells them (xdg-output, as Qt asks too), else from its current mode and scale.
+struct WaylandOutput {
+    wl_output* output = nullptr;
+    zxdg_output_v1* described = nullptr;
+    QString name;
+    QPoint position;
+    QSize size;          // in the desktop's pixels, as xdg-output tells it
+    QSize mode;          // in device pixels
+    int scale = 1;       // device pixels per desktop pixel
+    bool turned = false; // turned by a quarter: the mode's width runs down the desktop
+
+    Monitor monitor(bool primary) const {
+        QSize shown = size;
+        if (shown.isEmpty()) {
+            shown = mode / std::max(1, scale);
+            if (turned)
+                shown.transpose();
+        }
+        return {name, QRect(position, shown), primary};
+    }
+};
+
+struct WaylandOutputs {
+    std::vector<std::unique_ptr<WaylandOutput>> outputs;
+    zxdg_output_manager_v1* describer = nullptr;
+};
+
+WaylandOutput& outputOf(void* data) {
+    return *static_cast<WaylandOutput*>(data);
+}
+
+const wl_output_listener outputListener{
+    [](void* data, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t, const char*, const char*,
+       int32_t transform) {
+        outputOf(data).position = {x, y};
+        outputOf(data).turned = transform % 2 == 1; // 90 and 270 degrees, also flipped
+    },
+    [](void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
+        if (flags & WL_OUTPUT_MODE_CURRENT)
+            outputOf(data).mode = {width, height};
+    },
+    [](void*, wl_output*) {},
+    [](void* data, wl_output*, int32_t factor) { outputOf(data).scale = factor; },
+    [](void* data, wl_output*, const char* name) { outputOf(data).name = QString::fromUtf8(name); },
+    [](void*, wl_output*, const char*) {},
+};
+
+const zxdg_output_v1_listener describedListener{
+    [](void* data, zxdg_output_v1*, int32_t x, int32_t y) {
+        outputOf(data).position = {x, y};
+    },
+    [](void* data, zxdg_output_v1*, int32_t width, int32_t height) {
+        outputOf(data).size = {width, height};
+    },
+    [](void*, zxdg_output_v1*) {},
+    [](void* data, zxdg_output_v1*, const char* name) { outputOf(data).name = QString::fromUtf8(name); },
+    [](void*, zxdg_output_v1*, const char*) {},
+};
+
+const wl_registry_listener registryListener{
+    [](void* data, wl_registry* registry, uint32_t id, const char* interface, uint32_t version) {
+        auto& found = *static_cast<WaylandOutputs*>(data);
+        if (std::strcmp(interface, wl_output_interface.name) == 0) {
+            auto output = std::make_unique<WaylandOutput>();
+            output->output = static_cast<wl_output*>(
+                wl_registry_bind(registry, id, &wl_output_interface, std::min<uint32_t>(version, 4)));
+            wl_output_add_listener(output->output, &outputListener, output.get());
+            found.outputs.push_back(std::move(output));
+        } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
+            // Version 2 names the outputs.
+            found.describer = static_cast<zxdg_output_manager_v1*>(wl_registry_bind(
+                registry, id, &zxdg_output_manager_v1_interface, std::min<uint32_t>(version, 3)));
+        }
+    },
+    [](void*, wl_registry*, uint32_t) {},
+};
+
+// Wayland names no primary output; the first one the compositor announces is the primary screen to Qt,
+// and so the one the program opens on without --bildschirm.
+MaybeMonitors askWayland() {
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display)
+        return std::nullopt;
+    WaylandOutputs found;
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &registryListener, &found);
+    MaybeMonitors monitors;
+    // The first round trip announces the outputs, the second describes them.
+    if (wl_display_roundtrip(display) >= 0) {
+        for (const auto& o : found.outputs) {
+            if (!found.describer)
+                break;
+            o->described = zxdg_output_manager_v1_get_xdg_output(found.describer, o->output);
+            zxdg_output_v1_add_listener(o->described, &describedListener, o.get());
+        }
+        if (wl_display_roundtrip(display) >= 0) {
+            monitors.emplace();
+            for (const auto& o : found.outputs)
+                monitors->push_back(o->monitor(monitors->empty()));
+        }
+    }
+    for (const auto& o : found.outputs) {
+        if (o->described)
+            zxdg_output_v1_destroy(o->described);
+        wl_output_destroy(o->output);
+    }
+    if (found.describer)
+        zxdg_output_manager_v1_destroy(found.describer);
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return monitors;
+}
+
+// Whether Qt will start on Wayland: as QT_QPA_PLATFORM asks, else in a Wayland session other than
+// GNOME's, where Qt 6 prefers X11.
+bool qtStartsOnWayland() {
+    const QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!asked.isEmpty())
+        return asked.startsWith(QLatin1String("wayland"));
+    const QString desktops =
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP") + u':' + qEnvironmentVariable("XDG_SESSION_DESKTOP");
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") &&
+           !desktops.contains(QLatin1String("gnome"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+std::optional<std::vector<Monitor>> displayMonitors(int limitMs) {
+    if (qtStartsOnWayland())
+        return askedWithin(limitMs, askWayland);
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return std::nullopt;
+    return askedWithin(limitMs, askX11);
 }

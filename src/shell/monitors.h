@@ -34,7 +34,8 @@ std::vector<Monitor> screenMonitors();
 // The screen a --bildschirm value names; without a value the primary one. Null for a value that names none.
 QScreen* chosenScreen(const QString& value);
 
-// The monitors of the X display named by DISPLAY, asked without Qt and without waiting longer than
-// `limitMs` milliseconds (an X server that does not answer): for the help, before any window system is
-// started. None without an X display or when it did not answer in time.
-std::optional<std::vector<Monitor>> x11Monitors(int limitMs);
+// The monitors of the display Qt will start on (the Wayland compositor, or the X server DISPLAY names),
+// asked without Qt and without waiting longer than `limitMs` milliseconds for a server that does not
+// answer: for the help, before any window system is started. None without a display or when it did not
+// answer in time.
+std::optional<std::vector<Monitor>> displayMonitors(int limitMs);

@@ -15,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef MOLVEK_DEMO_EXE
@@ -142,9 +145,11 @@ protected:
         // A long first slide: the show stays on it for the whole test.
         script.write("rot.png,0,0,120,wahr,0,0,0,0,\"Rotes Bild\"\r\n");
         script.close();
-        if (!m_session.start(kScreen))
+        if (!m_session.start(screenSize()))
             FAIL() << "weston did not come up";
     }
+
+    virtual QSize screenSize() const { return kScreen; }
 
     void TearDown() override {
         endProcess(m_app);
@@ -173,6 +178,39 @@ protected:
         return m_session.x().keepLastScreenshot(
             QStringLiteral(MOLVEK_E2E_OUTPUT_DIR "/wayland-failure-%1.png")
                 .arg(QString::fromStdString(step)));
+    }
+
+    // The program's requests to the compositor, from the protocol log of a program that has ended.
+    struct Toplevel {
+        QString surface;
+        QString toplevel;
+        QString parent;
+        QString geometry; // the last window geometry: "x, y, width, height"
+        QString maxSize;
+    };
+    std::vector<Toplevel> toplevels() {
+        std::vector<Toplevel> made;
+        const QRegularExpression request(
+            QStringLiteral("-> (xdg_surface@\\d+|xdg_toplevel@\\d+)\\.(\\w+)\\((.*)\\)"));
+        for (const QString& line : QString::fromLocal8Bit(m_app.readAllStandardError()).split(u'\n')) {
+            const QRegularExpressionMatch m = request.match(line);
+            if (!m.hasMatch())
+                continue;
+            const QString object = m.captured(1), name = m.captured(2), args = m.captured(3);
+            if (name == u"get_toplevel") {
+                made.push_back({object, args.section(u' ', -1), {}, {}, {}});
+                continue;
+            }
+            for (Toplevel& t : made) {
+                if (object == t.toplevel && name == u"set_parent")
+                    t.parent = args;
+                else if (object == t.toplevel && name == u"set_max_size")
+                    t.maxSize = args;
+                else if (object == t.surface && name == u"set_window_geometry")
+                    t.geometry = args;
+            }
+        }
+        return made;
     }
 
     QTemporaryDir m_work{QDir::tempPath() + QStringLiteral("/molvek_wayland-XXXXXX")};
@@ -223,13 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"F11", kFull, View::Show},
                                       {"F11", kWindowed, View::Show},
                                       {"F11", kFull, View::Show}}},
-                      // "Bezug" is the menu's second button; Escape closes the info window. (Weston gives the
-                      // keyboard back to the main window only when it is clicked.)
+                      // "Bezug" is the menu's second button; Escape closes the info window, and the keys
+                      // reach the main window again.
                       FullScreenCase{"AroundTheInfoWindow",
                                      nullptr,
                                      {{"F11", kFull, View::Menu},
                                       {"Tab Return", kFull, View::Info},
-                                      {"Escape", kFull, View::Menu}}}),
+                                      {"Escape", kFull, View::Menu},
+                                      {"F5", kFull, View::Show}}}),
     [](const ::testing::TestParamInfo<FullScreenCase>& info) { return std::string(info.param.what); });
 
 // The info window asks the compositor for a window over the main window, and has no title bar of Qt's
@@ -245,37 +284,8 @@ TEST_F(OnWeston, InfoWindowIsAChildOfTheMainWindowWithoutMinimizeOrMaximize) {
         return shows(Seen(s), {"", false, View::Info});
     })) << saved("info");
     endProcess(m_app);
-    const QString log = QString::fromLocal8Bit(m_app.readAllStandardError());
-
     // The windows in the order they were made (the info window second), with their requests.
-    struct Toplevel {
-        QString surface;
-        QString toplevel;
-        QString parent;
-        QString geometry;
-        QString maxSize;
-    };
-    std::vector<Toplevel> made;
-    const QRegularExpression request(
-        QStringLiteral("-> (xdg_surface@\\d+|xdg_toplevel@\\d+)\\.(\\w+)\\((.*)\\)"));
-    for (const QString& line : log.split(u'\n')) {
-        const QRegularExpressionMatch m = request.match(line);
-        if (!m.hasMatch())
-            continue;
-        const QString object = m.captured(1), name = m.captured(2), args = m.captured(3);
-        if (name == u"get_toplevel") {
-            made.push_back({object, args.section(u' ', -1), {}, {}, {}});
-            continue;
-        }
-        for (Toplevel& t : made) {
-            if (object == t.toplevel && name == u"set_parent")
-                t.parent = args;
-            else if (object == t.toplevel && name == u"set_max_size")
-                t.maxSize = args;
-            else if (object == t.surface && name == u"set_window_geometry")
-                t.geometry = args;
-        }
-    }
+    const std::vector<Toplevel> made = toplevels();
     ASSERT_GE(made.size(), 2U) << "the program made no second window";
     const Toplevel& info = made[1];
     EXPECT_EQ(info.parent, made[0].toplevel) << "the info window is not the main window's child";
@@ -283,6 +293,77 @@ TEST_F(OnWeston, InfoWindowIsAChildOfTheMainWindowWithoutMinimizeOrMaximize) {
     EXPECT_EQ(info.geometry, QStringLiteral("0, 0, ") + info.maxSize)
         << "window geometry " << str(info.geometry) << ", laid out " << str(info.maxSize);
 }
+
+// The help and an unknown --bildschirm name the compositor's outputs as Qt does, before and after Qt
+// started.
+TEST_F(OnWeston, HelpAndAnUnknownMonitorNameTheCompositorsOutputs) {
+    const QString output = QStringLiteral("1: screen0, %1 × %2 bei 0, 0 (Hauptbildschirm)\n")
+                               .arg(kScreen.width())
+                               .arg(kScreen.height());
+    startProgram({QStringLiteral("--help")});
+    ASSERT_TRUE(m_app.waitForFinished(10000));
+    const QString help = QString::fromLocal8Bit(m_app.readAllStandardOutput());
+    EXPECT_TRUE(help.contains(QStringLiteral("Bildschirme (für --bildschirm):\n  ") + output)) << str(help);
+    startProgram({QStringLiteral("--bildschirm=9")});
+    ASSERT_TRUE(m_app.waitForFinished(10000));
+    EXPECT_EQ(m_app.exitCode(), 2);
+    const QString said = QString::fromLocal8Bit(m_app.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("„9“")) && said.contains(output)) << str(said);
+}
+
+// On an output smaller than the window, where Wayland tells no work area, the window is scaled down until
+// all of it, Qt's title bar included, lies on the output.
+class SmallOutput : public OnWeston, public ::testing::WithParamInterface<QSize> {
+protected:
+    QSize screenSize() const override { return GetParam(); }
+};
+
+TEST_P(SmallOutput, TheWholeWindowWithItsTitleBarIsOnTheOutput) {
+    const QSize output = GetParam();
+    startProgram({}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    // The window's rows and columns: those with more than a pointer's worth of other pixels than the desktop.
+    QRect window;
+    const auto windowOn = [&](const QImage& s) {
+        std::vector<int> rows(s.height()), columns(s.width());
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                if ((s.pixel(x, y) | 0xff000000) != WestonSession::kBackground)
+                    ++rows[y], ++columns[x];
+        const auto span = [](const std::vector<int>& counts) {
+            const auto first = std::find_if(counts.begin(), counts.end(), [](int n) { return n > 32; });
+            const auto last = std::find_if(counts.rbegin(), counts.rend(), [](int n) { return n > 32; });
+            return first == counts.end()
+                       ? std::pair(0, -1)
+                       : std::pair(int(first - counts.begin()), int(counts.rend() - last) - 1);
+        };
+        const auto [top, bottom] = span(rows);
+        const auto [left, right] = span(columns);
+        window = QRect(QPoint(left, top), QPoint(right, bottom));
+        // The menu's green buttons show once it is painted.
+        return Seen(s).green > 500;
+    };
+    ASSERT_TRUE(m_session.x().waitForScreen(windowOn)) << saved("small-output");
+    // The window as it stands once the refit for the title bar has been drawn.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(m_session.x().waitForScreen(windowOn));
+    endProcess(m_app);
+    const std::vector<Toplevel> made = toplevels();
+    ASSERT_FALSE(made.empty());
+    const QStringList geometry = made[0].geometry.split(QStringLiteral(", "));
+    ASSERT_EQ(geometry.size(), 4) << str(made[0].geometry);
+    const QSize asked(geometry[2].toInt(), geometry[3].toInt());
+    EXPECT_TRUE(asked.width() <= output.width() && asked.height() <= output.height())
+        << "the window is " << asked.width() << " × " << asked.height() << " pixels";
+    EXPECT_EQ(window.size(), asked) << "on the output: " << window.width() << " × " << window.height()
+                                    << " at " << window.x() << ", " << window.y() << saved("small-output");
+}
+
+INSTANTIATE_TEST_SUITE_P(Weston, SmallOutput, ::testing::Values(QSize(800, 600), QSize(1024, 768)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 } // namespace
 

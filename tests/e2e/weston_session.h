@@ -12,6 +12,7 @@
 // private Xvfb. Weston's headless backend has no keyboard; through the X server, xdotool's keys and clicks
 // reach weston as a keyboard and a pointer, and ImageMagick's import shows what weston composed. Weston's
 // desktop shell runs without a panel, on a plain background of kBackground, and never locks the screen.
+// Closed windows vanish at once: while weston fades one out (a second), no window has the keyboard.
 // The program under test gets environment(): Qt on Wayland, weston's socket in the session's own runtime
 // folder, and no X display to fall back to.
 class WestonSession {
@@ -46,7 +47,8 @@ public:
         if (!ini.open(QIODevice::WriteOnly))
             return false;
         ini.write(QStringLiteral("[core]\nidle-time=0\n"
-                                 "[shell]\npanel-position=none\nlocking=false\nbackground-color=0x%1\n")
+                                 "[shell]\npanel-position=none\nlocking=false\nclose-animation=none\n"
+                                 "background-color=0x%1\n")
                       .arg(kBackground, 8, 16, QLatin1Char('0'))
                       .toLatin1());
         ini.close();
