@@ -259,3 +259,40 @@ TEST(Monitors, CountedLeftToRightThenTopToBottomAndFoundByNumberOrName) {
                              "  2: eDP-1, 1920 × 1080 bei 0, 312\n"
                              "  3: HDMI-1, 1920 × 1080 bei 1920, 0 (Hauptbildschirm)\n"));
 }
+
+// The help names the monitors of the display Qt will start on: Wayland where QT_QPA_PLATFORM asks for it,
+// or, unless it asks for another, where a compositor is named or the session is a Wayland one.
+TEST(Monitors, TheHelpAsksTheWindowSystemQtWillStartOn) {
+    const char* const names[] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"};
+    std::vector<std::optional<QByteArray>> saved;
+    for (const char* name : names)
+        saved.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    const struct {
+        const char* values[3];
+        bool wayland;
+    } cases[] = {
+        {{"", "", ""}, false},
+        {{"", "", "x11"}, false},
+        {{"", "wayland-0", ""}, true},
+        {{"", "", "wayland"}, true},
+        {{"wayland", "", "x11"}, true},
+        {{"wayland-egl", "", ""}, true},
+        {{"xcb", "wayland-0", "wayland"}, false},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            if (*c.values[i])
+                qputenv(names[i], c.values[i]);
+            else
+                qunsetenv(names[i]);
+        }
+        EXPECT_EQ(qtStartsOnWayland(), c.wayland)
+            << c.values[0] << " | " << c.values[1] << " | " << c.values[2] << " | " << c.values[3];
+    }
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        if (saved[i])
+            qputenv(names[i], *saved[i]);
+        else
+            qunsetenv(names[i]);
+    }
+}

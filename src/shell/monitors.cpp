@@ -1,6 +1,8 @@
 #include "shell/monitors.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QScreen>
 
 #include <algorithm>
@@ -254,23 +256,23 @@ MaybeMonitors askWayland() {
     return monitors;
 }
 
-// Whether Qt will start on Wayland: as QT_QPA_PLATFORM asks, else in a Wayland session other than
-// GNOME's, where Qt 6 prefers X11.
+} // namespace
+
 bool qtStartsOnWayland() {
     const QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (!asked.isEmpty())
         return asked.startsWith(QLatin1String("wayland"));
-    const QString desktops =
-        qEnvironmentVariable("XDG_CURRENT_DESKTOP") + u':' + qEnvironmentVariable("XDG_SESSION_DESKTOP");
-    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") &&
-           !desktops.contains(QLatin1String("gnome"), Qt::CaseInsensitive);
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
 }
 
-} // namespace
-
 std::optional<std::vector<Monitor>> displayMonitors(int limitMs) {
-    if (qtStartsOnWayland())
-        return askedWithin(limitMs, askWayland);
+    // As Qt does, X11 when Wayland cannot be had: no compositor, or Qt's Wayland platform not installed.
+    const bool waylandPlatform = QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                               QStringLiteral("/platforms/libqwayland-generic.so"));
+    if (waylandPlatform && qtStartsOnWayland())
+        if (auto monitors = askedWithin(limitMs, askWayland))
+            return monitors;
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return std::nullopt;
     return askedWithin(limitMs, askX11);

@@ -34,7 +34,11 @@ std::vector<Monitor> screenMonitors();
 // The screen a --bildschirm value names; without a value the primary one. Null for a value that names none.
 QScreen* chosenScreen(const QString& value);
 
-// The monitors of the display Qt will start on (the Wayland compositor, or the X server DISPLAY names),
+// Whether Qt tries Wayland first: as QT_QPA_PLATFORM asks, else where a compositor is named (WAYLAND_DISPLAY)
+// or the session is a Wayland one.
+bool qtStartsOnWayland();
+
+// The monitors of the display Qt will start on (the Wayland compositor, else the X server DISPLAY names),
 // asked without Qt and without waiting longer than `limitMs` milliseconds for a server that does not
 // answer: for the help, before any window system is started. None without a display or when it did not
 // answer in time.
