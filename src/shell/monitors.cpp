@@ -143,7 +143,8 @@ MaybeMonitors askX11() {
 }
 
 // One output of a Wayland compositor as its events describe it: in the desktop's pixels where the
-// compositor tells them (xdg-output, as Qt asks too), else from its current mode and scale.
+// compositor tells them (xdg-output, as Qt asks too; its events come after the output's own), else from
+// its current mode and scale.
 struct WaylandOutput {
     wl_output* output = nullptr;
     zxdg_output_v1* described = nullptr;
@@ -270,9 +271,10 @@ std::optional<std::vector<Monitor>> displayMonitors(int limitMs) {
     // As Qt does, X11 when Wayland cannot be had: no compositor, or Qt's Wayland platform not installed.
     const bool waylandPlatform = QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                                                QStringLiteral("/platforms/libqwayland-generic.so"));
-    if (waylandPlatform && qtStartsOnWayland())
+    if (waylandPlatform && qtStartsOnWayland()) {
         if (auto monitors = askedWithin(limitMs, askWayland))
             return monitors;
+    }
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return std::nullopt;
     return askedWithin(limitMs, askX11);
