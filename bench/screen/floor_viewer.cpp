@@ -22,6 +22,7 @@
 
 #include <cstdio> // before jpeglib.h, which uses FILE
 #include <jpeglib.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -91,6 +92,12 @@ QImage prepare(const char* path, int windowWidth, int windowHeight) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The heap as molvek_demo sets it up (one arena, pictures in the heap, 8 MiB kept free at its top): with
+    // glibc's defaults every new picture of a few megabytes is mapped afresh and faulted in page by page,
+    // which cost this floor 1 ms and more a slide change, work no careful viewer needs to do.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s WIDTHxHEIGHT|screen [-d MILLISECONDS] [--prepared] FILE...\n",
                      argv[0]);
