@@ -287,7 +287,7 @@ TEST(Monitors, TheHelpAsksTheWindowSystemQtWillStartOn) {
                 qunsetenv(names[i]);
         }
         EXPECT_EQ(qtStartsOnWayland(), c.wayland)
-            << c.values[0] << " | " << c.values[1] << " | " << c.values[2] << " | " << c.values[3];
+            << c.values[0] << " | " << c.values[1] << " | " << c.values[2];
     }
     for (std::size_t i = 0; i < std::size(names); ++i) {
         if (saved[i])
