@@ -184,25 +184,29 @@ TEST(Zoom, APictureCoveringMoreDevicePixelsThanItHasIsDrawnFromItsSharperVersion
     EXPECT_EQ(forms::atZoom(plain, 1.4).toImage().pixelColor(20, 20), QColor(Qt::red));
 }
 
-// A picture given as a source is read when its control is shown and let go while it is hidden; read again,
-// it is drawn as before, at zoom 1 and zoomed.
-TEST(Zoom, APictureReadWhenShownIsLetGoWhileHiddenAndDrawnTheSameWhenShownAgain) {
+// A picture given as a source is read when its control is shown, kept only as drawn, and let go while it is
+// hidden; read again, it is drawn as before, at zoom 1 and zoomed. Zoomed while shown, it is read again,
+// not scaled from the copy kept.
+TEST(Zoom, APictureReadWhenShownIsKeptOnlyAsDrawnAndDrawnTheSameWhenReadAgain) {
     ZoomForm form;
     int reads = 0;
-    form.stretched.setPictureSource([&reads] {
+    QPixmap lastRead;
+    form.stretched.setPictureSource([&reads, &lastRead] {
         ++reads;
         QImage pattern(20, 10, QImage::Format_RGB32);
         for (int y = 0; y < pattern.height(); ++y)
             for (int x = 0; x < pattern.width(); ++x)
                 pattern.setPixel(x, y, qRgb(x * 12, y * 25, (x + y) % 2 ? 255 : 0));
-        return QPixmap::fromImage(pattern);
+        lastRead = QPixmap::fromImage(pattern);
+        return lastRead;
     });
     EXPECT_EQ(reads, 0) << "not read before it is shown";
     form.window()->show();
-    for (const double zoom : {1.0, 2.0}) {
+    for (const double zoom : {1.0, 2.0, 1.0}) {
         form.setZoom(zoom);
-        const int before = reads;
         const QImage shown = form.stretched.widget()->grab().toImage();
+        EXPECT_TRUE(lastRead.isDetached()) << "the picture read is let go once drawn, at zoom " << zoom;
+        const int before = reads;
         form.stretched.setVisible(false);
         form.stretched.setVisible(true);
         EXPECT_EQ(reads, before + 1) << zoom;

@@ -24,9 +24,14 @@ public:
         updateOpaque();
     }
 
+    // The picture read is kept only at the size it is drawn: the menu's frame decoded (3 MB, 12.6 MB
+    // doubled) is let go once stretched over the window, so the memory it took serves the show's first
+    // slide, which is prepared while the menu is still shown.
     void load() {
         const Picture p = source();
         setPicture(p, p.deviceIndependentSize().toSize());
+        picture.keepOnlyAt(shownSize(), devicePixelRatioF());
+        setPixmap(picture.picture());
     }
 
     // A control whose picture covers all of it is painted alone: what lies beneath it (the show area's box,
@@ -39,6 +44,9 @@ protected:
             return;
         if (picture.isNull())
             return;
+        // Drawn at another size (zoom, screen), it is read again: the copy kept is no picture to scale.
+        if (source && !picture.isAt(shownSize(), devicePixelRatioF()))
+            load();
         QPainter(this).drawPixmap(0, 0, picture.at(shownSize(), devicePixelRatioF()));
     }
 

@@ -85,13 +85,27 @@ void ShownPicture::set(const Picture& picture) {
     m_scaled = {};
 }
 
+bool ShownPicture::isAt(QSize shown, qreal ratio) const {
+    return m_picture.size() == (QSizeF(shown) * ratio).toSize() && m_picture.devicePixelRatio() == ratio;
+}
+
 const Picture& ShownPicture::at(QSize shown, qreal ratio) {
-    const QSize device = (QSizeF(shown) * ratio).toSize();
-    if (m_picture.size() == device && m_picture.devicePixelRatio() == ratio)
+    if (isAt(shown, ratio))
         return m_picture;
+    const QSize device = (QSizeF(shown) * ratio).toSize();
     if (m_scaled.size() != device)
         m_scaled = scaledCopy(m_picture, device, ratio);
     return m_scaled;
+}
+
+void ShownPicture::keepOnlyAt(QSize shown, qreal ratio) {
+    if (m_picture.isNull())
+        return;
+    const Picture original = m_picture;
+    m_picture = at(shown, ratio);
+    m_scaled = {};
+    forgetSharperVersions(original);
+    letGoOfUnusedCopies();
 }
 
 void ShownPicture::dropScaled() {

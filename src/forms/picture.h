@@ -40,6 +40,11 @@ public:
     const Picture& at(QSize shown, qreal ratio);
     // Lets go of the scaled copy, made again at the next draw: a hidden control holds only its picture.
     void dropScaled();
+    // Keeps only the copy drawn over `shown` pixels and lets go of the picture it was made from, for a
+    // picture that can be read again should it be drawn at another size.
+    void keepOnlyAt(QSize shown, qreal ratio);
+    // The picture is the one drawn over `shown` pixels as it is, without a scaled copy.
+    bool isAt(QSize shown, qreal ratio) const;
     const Picture& picture() const { return m_picture; }
 
 private:
