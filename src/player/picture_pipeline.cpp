@@ -27,8 +27,9 @@ namespace player {
 
 namespace {
 
-// Decodes hold several megabytes each. Two at a time keep both neighbours of a slide in preparation at
-// once; a third only competed for the cores and held 3 to 5 MB more at the show's peak.
+// Decodes hold several megabytes each; those that are scaled down afterwards take turns (wholeDecodes), so a
+// second worker prepares a picture that fits beside one of them. A third only competed for the cores and
+// held 3 to 5 MB more at the show's peak.
 constexpr int kWorkers = 2;
 
 enum Priority { Preload = 0, OnScreen = 1 };
@@ -108,9 +109,10 @@ QImage readWithTransparentColour(const TransparentColour& colour) {
     return image;
 }
 
-// Held while a picture is decoded whole to be scaled down afterwards: such a decode holds the whole
-// picture (3 MB for 1024 x 768, 48 MB for a 4000 x 3000 PNG), and one at a time bounds what the workers
-// hold together. Decodes straight to the size shown (JPEG at an eighth, pictures that fit) do not wait.
+// Held while a picture is decoded larger than it is shown, to be scaled down afterwards: such a decode holds
+// the whole picture (3 MB for 1024 x 768, 48 MB for a 4000 x 3000 PNG) or a reduced one (3 MB for a
+// 4000 x 3000 JPEG at a quarter), and one at a time bounds what the workers hold together. Pictures that
+// fit, decoded at the size shown, do not wait.
 std::mutex& wholeDecodes() {
     static std::mutex mutex;
     return mutex;
@@ -206,7 +208,7 @@ DecodedPicture decodePicture(const QString& path, const ShowArea& area) {
         reader.setScaledSize(turned ? decoded.transposed() : decoded);
     const bool smaller = target.width() < natural.width() || target.height() < natural.height();
     std::unique_lock whole(wholeDecodes(), std::defer_lock);
-    if (smaller && !reader.scaledSize().isValid())
+    if (smaller)
         whole.lock();
     QImage image = read(reader, path);
     if (image.isNull() && !reader.scaledSize().isValid() && smaller)
