@@ -7,12 +7,14 @@
 #include "forms/picture_box.h"
 #include "forms/twips.h"
 
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -211,6 +213,18 @@ TEST(Zoom, APictureReadWhenShownIsKeptOnlyAsDrawnAndDrawnTheSameWhenReadAgain) {
         form.stretched.setVisible(true);
         EXPECT_EQ(reads, before + 1) << zoom;
         EXPECT_EQ(form.stretched.widget()->grab().toImage(), shown) << zoom;
+    }
+}
+
+// Artwork read again each time it is needed (a version to scale a copy from, the menu's frame) is held by
+// nothing but the reader once read: no cache keeps 12.6 MB of a doubled frame after the copy is made.
+TEST(Zoom, ArtworkReadAgainIsHeldByNothingElse) {
+    // As large as the artwork makes it: room for everything read.
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
+    for (int read = 1; read <= 2; ++read) {
+        const forms::Picture doubled = forms::resourcePicture(QStringLiteral(":/artwork/frame@2x.jpg"));
+        EXPECT_FALSE(doubled.isNull());
+        EXPECT_TRUE(doubled.isDetached()) << "read " << read;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "forms/twips.h"
 
 #include <QHash>
+#include <QImageReader>
 
 #include <algorithm>
 #include <iterator>
@@ -114,7 +115,10 @@ void ShownPicture::dropScaled() {
 }
 
 Picture resourcePicture(const QString& resourcePath) {
-    Picture picture(resourcePath);
+    // Read past Qt's pixmap cache, where a pixmap read from a file would stay as long as the cache has room:
+    // artwork that is read again each time (the menu's frame, a version for a zoomed copy: 12.6 MB doubled)
+    // would otherwise be held after all. The pixels are those a pixmap read from the file has.
+    Picture picture = Picture::fromImage(QImageReader(resourcePath).read());
     if (picture.isNull())
         raise(err::InvalidPicture, QStringLiteral("Bild fehlt im Programm: %1").arg(resourcePath));
     return picture;
