@@ -57,14 +57,12 @@ protected:
     }
 
     // The menu's frame, stretched over the window (2.4 MB at the window's own size, ten times that full
-    // screen on a 4K screen), is not kept while the show hides it, nor (read again when shown) the
-    // decoded picture it is stretched from: 3 MB, 12.6 MB doubled. Reading and scaling it again takes a
-    // few milliseconds before the first paint after the return.
+    // screen on a 4K screen), is not kept while the show hides it. Reading and stretching it again takes
+    // a few milliseconds before the first paint after the return.
     void hideEvent(QHideEvent* event) override {
         QLabel::hideEvent(event);
         picture.dropScaled();
         if (source && !picture.isNull()) {
-            forgetSharperVersions(picture.picture());
             picture.set({});
             setPixmap({});
         }
