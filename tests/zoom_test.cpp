@@ -214,6 +214,13 @@ TEST(Zoom, APictureReadWhenShownIsKeptOnlyAsDrawnAndDrawnTheSameWhenReadAgain) {
         EXPECT_EQ(reads, before + 1) << zoom;
         EXPECT_EQ(form.stretched.widget()->grab().toImage(), shown) << zoom;
     }
+    // Read while it covers no pixels, it keeps what it read, and is drawn once it has a size again.
+    const QImage atOne = form.stretched.widget()->grab().toImage();
+    form.stretched.setWidth(0);
+    form.stretched.setVisible(false);
+    form.stretched.setVisible(true);
+    form.stretched.setWidth(600);
+    EXPECT_EQ(form.stretched.widget()->grab().toImage(), atOne);
 }
 
 // Artwork read again each time it is needed (a version to scale a copy from, the menu's frame) is held by

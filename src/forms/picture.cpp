@@ -100,7 +100,8 @@ const Picture& ShownPicture::at(QSize shown, qreal ratio) {
 }
 
 void ShownPicture::keepOnlyAt(QSize shown, qreal ratio) {
-    if (m_picture.isNull())
+    // A copy over no pixels is no picture: what was read is kept until it is drawn at a size.
+    if (m_picture.isNull() || (QSizeF(shown) * ratio).toSize().isEmpty())
         return;
     const Picture original = m_picture;
     m_picture = at(shown, ratio);
