@@ -32,6 +32,11 @@ std::map<std::tuple<qint64, int, int, qreal>, Picture>& scaledCopies() {
     return copies;
 }
 
+// The device pixels a picture drawn over `shown` pixels covers, rounded as Qt rounds them.
+QSize deviceSize(QSize shown, qreal ratio) {
+    return (QSizeF(shown) * ratio).toSize();
+}
+
 void letGoOfUnusedCopies() {
     std::erase_if(scaledCopies(), [](const auto& entry) { return entry.second.isDetached(); });
 }
@@ -87,13 +92,13 @@ void ShownPicture::set(const Picture& picture) {
 }
 
 bool ShownPicture::isAt(QSize shown, qreal ratio) const {
-    return m_picture.size() == (QSizeF(shown) * ratio).toSize() && m_picture.devicePixelRatio() == ratio;
+    return m_picture.size() == deviceSize(shown, ratio) && m_picture.devicePixelRatio() == ratio;
 }
 
 const Picture& ShownPicture::at(QSize shown, qreal ratio) {
     if (isAt(shown, ratio))
         return m_picture;
-    const QSize device = (QSizeF(shown) * ratio).toSize();
+    const QSize device = deviceSize(shown, ratio);
     if (m_scaled.size() != device)
         m_scaled = scaledCopy(m_picture, device, ratio);
     return m_scaled;
@@ -101,12 +106,13 @@ const Picture& ShownPicture::at(QSize shown, qreal ratio) {
 
 void ShownPicture::keepOnlyAt(QSize shown, qreal ratio) {
     // A copy over no pixels is no picture: what was read is kept until it is drawn at a size.
-    if (m_picture.isNull() || (QSizeF(shown) * ratio).toSize().isEmpty())
+    if (m_picture.isNull() || deviceSize(shown, ratio).isEmpty())
         return;
     const Picture original = m_picture;
     m_picture = at(shown, ratio);
     m_scaled = {};
     forgetSharperVersions(original);
+    // A copy made earlier at another size, when no new one was needed, goes now.
     letGoOfUnusedCopies();
 }
 
