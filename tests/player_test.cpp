@@ -1,8 +1,13 @@
 #include "support.h"
 
+#include "artwork/artwork.h"
+
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -176,6 +181,34 @@ TEST_F(Player, ButtonsShowTheSlideTheyStepTo) {
     EXPECT_EQ(w.showModel().slidenr(), 2);
     EXPECT_TRUE(w.Timer1.enabled());
     EXPECT_EQ(w.Command5[1].caption(), QStringLiteral("STOP"));
+}
+
+// When the menu comes back, at the show's end or on cancel, its frame is read again: the show's pictures are
+// let go before that, so the frame takes the memory they held instead of adding to it.
+TEST_F(Player, TheShowsPicturesAreLetGoBeforeTheMenusFrameIsReadAgain) {
+    LoadedWindow window(folder);
+    MolvekDemo& w = *window;
+    QPixmap shown;
+    std::optional<bool> slidesHeld;
+    w.Image1.setPictureSource([&] {
+        slidesHeld = w.pictures().readyCount() > 0 || !shown.isDetached();
+        return artwork::menuFrame();
+    });
+    for (const bool cancel : {false, true}) {
+        start(window);
+        shown = qobject_cast<QLabel*>(w.Image6.widget())->pixmap();
+        ASSERT_FALSE(shown.isNull());
+        slidesHeld.reset();
+        if (cancel) {
+            LoadedWindow::click(w.Command5[6]);
+        } else {
+            for (int tick = 0; tick < 4; ++tick)
+                w.Timer1_Timer();
+        }
+        EXPECT_TRUE(w.Command1[0].visible());
+        ASSERT_TRUE(slidesHeld.has_value()) << "the frame is read as the menu comes back";
+        EXPECT_FALSE(*slidesHeld) << (cancel ? "on cancel" : "at the end");
+    }
 }
 
 // The play state, the pace and the stretch live in the show model; the controls only show them.

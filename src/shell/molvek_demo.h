@@ -136,6 +136,8 @@ private:
     void present(const slideline::Slide& slide, const player::PreparedPicture& picture);
     // A new show: pictures prepared for the show area as the window now shows it.
     void newPictures();
+    // The show is over: its pictures are let go before the menu comes back.
+    void letGoOfSlides();
     player::ShowArea showArea() const;
     void preloadAround();
 

@@ -50,10 +50,10 @@ void MolvekDemo::showChanged(const show::Change& change) {
     if (change.screen != show::Screen::Unchanged)
         demoshow(change.slide);
     if (change.toMenu) {
+        letGoOfSlides();
         vis_1(1);
         Label3.setVisible(true);
         Picture1.setVisible(false);
-        newPictures();
     }
     // The timer last, so that a slide just shown gets its full interval. A running timer is only touched
     // where a full interval begins: setting its interval or enabling it starts the count afresh.
@@ -93,6 +93,16 @@ void MolvekDemo::newPictures() {
     m_pictures.newShow(picpath, showArea());
 }
 
+// Before the menu is shown, so that the memory the slides took (full screen on a 4K screen: three
+// prepared, one of them on the screen, 19 MB each) serves the menu's frame, read again and stretched as it
+// is shown (12.6 MB doubled, 25 MB stretched there). The slide's controls are hidden with the show area and
+// keep their sizes; the next show fits its first slide afresh.
+void MolvekDemo::letGoOfSlides() {
+    Image6.setPicture({});
+    Picture6.setPicture({});
+    newPictures();
+}
+
 void MolvekDemo::preloadAround() {
     // The viewer's next step is forward or back: both pictures are prepared while this one is shown.
     QStringList neighbours;
@@ -108,9 +118,9 @@ void MolvekDemo::demoshow(Integer n) {
     case show::Screen::Unchanged:
         return;
     case show::Screen::End:
+        letGoOfSlides();
         vis_1(1);
         Picture1.setVisible(false);
-        newPictures();
         return;
     case show::Screen::Show:
         break;
