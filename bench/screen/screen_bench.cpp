@@ -598,6 +598,22 @@ public:
         ticks(v, *s, figure, 1, shownAt);
     }
 
+    // The timed ticks, and the peak memory of the show: molvek_demo's up to its return to the menu (the key
+    // Escape cancels the show), where the menu's artwork is read again while the show's pictures may
+    // still be held; the others' before the ticks, which they run in a launch of their own.
+    void showPeak(const Viewer& v, std::unique_ptr<Session>& s, const Folder& folder,
+                  const std::string& tickFigure, int& shown, const std::string& peakFigure) {
+        const bool toMenu = v.kind == Kind::Molvek;
+        if (!toMenu)
+            record(v.name, peakFigure, statusKiB(s->pid(), "VmHWM") / 1024.0);
+        timedTicks(v, s, folder, tickFigure, shown);
+        if (toMenu) {
+            m_x.key("Escape");
+            settle(s->pid());
+            record(v.name, peakFigure, statusKiB(s->pid(), "VmHWM") / 1024.0);
+        }
+    }
+
     // The program started and its first slide on screen, settled; molvek_demo from its menu.
     std::unique_ptr<Session> firstSlide(const Viewer& v, const Folder& folder) {
         std::unique_ptr<Session> s;
@@ -680,8 +696,7 @@ public:
                 return 5;
             });
         }
-        record(v.name, "hwm " + size, statusKiB(s->pid(), "VmHWM") / 1024.0);
-        timedTicks(v, s, folder, "tick " + size, shown);
+        showPeak(v, s, folder, "tick " + size, shown, "hwm " + size);
     }
 
     // Pace 1 s: "schneller" five times from 10 s (in full screen the key "+", as a stand's clicker sends
@@ -716,8 +731,7 @@ public:
             go(at + 2, name + " cold", true, true);
             return clicks ? 4 : 3;
         });
-        record(v.name, name + " hwm", statusKiB(s->pid(), "VmHWM") / 1024.0);
-        timedTicks(v, s, folder, name + " tick", shown);
+        showPeak(v, s, folder, name + " tick", shown, name + " hwm");
     }
 
     // Timed ticks: the wake-up that starts each one is the main thread's first time on a CPU after a
