@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <malloc.h>
+
 namespace {
 
 // What the show area shows for a slide whose picture cannot be shown, so the show can go on: a framed
@@ -96,11 +98,14 @@ void MolvekDemo::newPictures() {
 // Before the menu is shown, so that the memory the slides took (full screen on a 4K screen: three
 // prepared, one of them on the screen, 19 MB each) serves the menu's frame, read again and stretched as it
 // is shown (12.6 MB doubled, 25 MB stretched there). The slide's controls are hidden with the show area and
-// keep their sizes; the next show fits its first slide afresh.
+// keep their sizes; the next show fits its first slide afresh. What the slides leave free inside the heap
+// goes back to the system: between what is still held there, it would serve no picture larger than one
+// slide (on 1920 x 1080, the frame's doubled version is 2.6 times one).
 void MolvekDemo::letGoOfSlides() {
     Image6.setPicture({});
     Picture6.setPicture({});
     newPictures();
+    malloc_trim(0);
 }
 
 void MolvekDemo::preloadAround() {
