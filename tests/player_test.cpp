@@ -190,9 +190,9 @@ TEST_F(Player, TheShowsPicturesAreLetGoBeforeTheMenusFrameIsReadAgain) {
     MolvekDemo& w = *window;
     QPixmap shown;
     std::optional<bool> slidesHeld;
-    w.Image1.setPictureSource([&] {
+    w.Image1.setPictureSource([&](QSize device) {
         slidesHeld = w.pictures().readyCount() > 0 || !shown.isDetached();
-        return artwork::menuFrame();
+        return artwork::menuFrame(device);
     });
     for (const bool cancel : {false, true}) {
         start(window);

@@ -193,7 +193,7 @@ TEST(Zoom, APictureReadWhenShownIsKeptOnlyAsDrawnAndDrawnTheSameWhenReadAgain) {
     ZoomForm form;
     int reads = 0;
     QPixmap lastRead;
-    form.stretched.setPictureSource([&reads, &lastRead] {
+    form.stretched.setPictureSource([&reads, &lastRead](QSize) {
         ++reads;
         QImage pattern(20, 10, QImage::Format_RGB32);
         for (int y = 0; y < pattern.height(); ++y)
@@ -232,6 +232,27 @@ TEST(Zoom, ArtworkReadAgainIsHeldByNothingElse) {
         const forms::Picture doubled = forms::resourcePicture(QStringLiteral(":/artwork/frame@2x.jpg"));
         EXPECT_FALSE(doubled.isNull());
         EXPECT_TRUE(doubled.isDetached()) << "read " << read;
+    }
+}
+
+// The menu's frame read for drawing over a number of device pixels is the version a copy of that size is
+// scaled from, read alone: the copy is the one scaled from the frame read whole, and the frame's size is
+// its own.
+TEST(Zoom, TheMenuFrameReadForASizeIsTheVersionItIsScaledFrom) {
+    if (qGuiApp->devicePixelRatio() > 1.0)
+        GTEST_SKIP() << "the doubled version is the frame itself on this screen";
+    const forms::Picture whole = artwork::menuFrame();
+    for (const QSize device :
+         {QSize(), QSize(0, 0), QSize(1024, 768), QSize(1440, 1080), QSize(2880, 2160)}) {
+        const forms::Picture read = artwork::menuFrame(device);
+        const forms::Picture source = forms::sourceFor(whole, device);
+        EXPECT_EQ(read.deviceIndependentSize().toSize(), whole.size()) << device.width();
+        EXPECT_EQ(read.size(), source.size()) << device.width();
+        if (!device.isEmpty()) {
+            EXPECT_EQ(read.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage(),
+                      source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage())
+                << device.width();
+        }
     }
 }
 

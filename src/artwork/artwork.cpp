@@ -9,6 +9,7 @@
 #include <QPixmapCache>
 
 #include <future>
+#include <vector>
 
 namespace artwork {
 
@@ -27,6 +28,17 @@ static QString scaledResource(const QString& plain, int scale) {
     const qsizetype dot = plain.lastIndexOf(u'.');
     const QString scaled = plain.left(dot) + QStringLiteral("@%1x").arg(scale) + plain.mid(dot);
     return QFile::exists(scaled) ? scaled : QString();
+}
+
+// The scales at which a piece of artwork has sharper versions to scale a zoomed copy from; none for such a
+// version itself.
+static std::vector<int> sharperScales(const QString& resource) {
+    std::vector<int> scales;
+    for (const int scale : {2, 3}) {
+        if (!resource.contains(u'@') && !scaledResource(resource, scale).isEmpty())
+            scales.push_back(scale);
+    }
+    return scales;
 }
 
 // The version drawn at twice the size when the windows are shown with more than one device pixel to a
@@ -57,14 +69,11 @@ static forms::Picture load(const QString& name, bool keep = true) {
         }
         picture =
             image.isNull() ? forms::resourcePicture(resource) : forms::Picture::fromImage(std::move(image));
-        if (resource.contains(u'@')) {
+        if (resource.contains(u'@'))
             picture.setDevicePixelRatio(2.0);
-        } else {
-            for (const int scale : {2, 3}) {
-                if (const QString sharper = scaledResource(resource, scale); !sharper.isEmpty())
-                    forms::addSharperVersion(picture, scale,
-                                             [sharper] { return forms::resourcePicture(sharper); });
-            }
+        for (const int scale : sharperScales(resource)) {
+            const QString sharper = scaledResource(resource, scale);
+            forms::addSharperVersion(picture, scale, [sharper] { return forms::resourcePicture(sharper); });
         }
         if (keep)
             QPixmapCache::insert(key, picture);
@@ -107,8 +116,18 @@ forms::Picture contactCard() {
 forms::Picture wordMark() {
     return load(QStringLiteral("wordmark.jpg"));
 }
-forms::Picture menuFrame() {
-    return load(QStringLiteral("frame.jpg"), false);
+forms::Picture menuFrame(QSize device) {
+    const QString name = QStringLiteral("frame.jpg");
+    const QString resource = resourceFor(name);
+    // The picture's size, from its header, decides which version is read: reading the picture itself only to
+    // scale a copy from its doubled version cost 3 MB and 5 ms more on each return to the menu full screen.
+    const int scale = forms::versionFor(QImageReader(resource).size(), device, sharperScales(resource));
+    if (scale == 1)
+        return load(name, false);
+    prefetched().remove(resource);
+    forms::Picture picture = forms::resourcePicture(scaledResource(resource, scale));
+    picture.setDevicePixelRatio(scale);
+    return picture;
 }
 forms::Picture infoFrame() {
     return load(QStringLiteral("infoframe.jpg"));

@@ -15,7 +15,7 @@ public:
     QSize natural;
     bool stretch = false;
     double zoom = 1.0;
-    std::function<Picture()> source; // set: the picture is read when shown and let go while hidden
+    std::function<Picture(QSize)> source; // set: the picture is read when shown and let go while hidden
 
     void setPicture(const Picture& p, QSize size) {
         picture.set(p);
@@ -28,7 +28,7 @@ public:
     // doubled) is let go once stretched over the window, so the memory it took serves the show's first
     // slide, which is prepared while the menu is still shown.
     void load() {
-        const Picture p = source();
+        const Picture p = source(stretch ? deviceSize(size(), devicePixelRatioF()) : QSize());
         setPicture(p, p.deviceIndependentSize().toSize());
         picture.keepOnlyAt(shownSize(), devicePixelRatioF());
         setPixmap(picture.picture());
@@ -106,7 +106,7 @@ void Image::setPicture(const Picture& picture, QSize natural) {
     label()->setPicture(picture, natural);
 }
 
-void Image::setPictureSource(std::function<Picture()> source) {
+void Image::setPictureSource(std::function<Picture(QSize device)> source) {
     label()->source = std::move(source);
     label()->setPicture({}, {});
     if (label()->isVisible())

@@ -24,8 +24,10 @@ public:
     // pixels, and is what Stretch off shows.
     void setPicture(const Picture& picture, QSize natural);
     // A picture read whenever the control is shown and let go of while it is hidden: for a large picture
-    // hidden for long stretches. `source` is called on the user-interface thread.
-    void setPictureSource(std::function<Picture()> source);
+    // hidden for long stretches. `source` is called on the user-interface thread with the device pixels
+    // the picture is drawn over when stretched (an invalid size when it is not), and gives the version to
+    // scale from for them (`sourceFor`), read alone.
+    void setPictureSource(std::function<Picture(QSize device)> source);
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
 

@@ -32,11 +32,6 @@ std::map<std::tuple<qint64, int, int, qreal>, Picture>& scaledCopies() {
     return copies;
 }
 
-// The device pixels a picture drawn over `shown` pixels covers, rounded as Qt rounds them.
-QSize deviceSize(QSize shown, qreal ratio) {
-    return (QSizeF(shown) * ratio).toSize();
-}
-
 void letGoOfUnusedCopies() {
     std::erase_if(scaledCopies(), [](const auto& entry) { return entry.second.isDetached(); });
 }
@@ -63,19 +58,31 @@ void forgetSharperVersions(const Picture& picture) {
     sharperVersions().remove(picture.cacheKey());
 }
 
+QSize deviceSize(QSize shown, qreal ratio) {
+    return (QSizeF(shown) * ratio).toSize();
+}
+
+int versionFor(QSize size, QSize device, const std::vector<int>& scales) {
+    if (scales.empty() || (device.width() <= size.width() && device.height() <= size.height()))
+        return 1;
+    const double needed = std::max(double(device.width()) / std::max(1, size.width()),
+                                   double(device.height()) / std::max(1, size.height()));
+    const auto version = std::find_if(scales.begin(), scales.end(), [needed](int s) { return s >= needed; });
+    return version == scales.end() ? scales.back() : *version;
+}
+
 Picture sourceFor(const Picture& picture, QSize device) {
-    if (device.width() <= picture.width() && device.height() <= picture.height())
-        return picture;
     const auto found = sharperVersions().find(picture.cacheKey());
-    if (found == sharperVersions().end() || found->empty())
+    if (found == sharperVersions().end())
         return picture;
-    const double needed = std::max(double(device.width()) / std::max(1, picture.width()),
-                                   double(device.height()) / std::max(1, picture.height()));
-    auto version =
-        std::find_if(found->begin(), found->end(), [needed](const auto& v) { return v.first >= needed; });
-    if (version == found->end())
-        version = std::prev(found->end());
-    const Picture loaded = version->second ? version->second() : Picture();
+    std::vector<int> scales;
+    for (const auto& version : *found)
+        scales.push_back(version.first);
+    const int scale = versionFor(picture.size(), device, scales);
+    if (scale == 1)
+        return picture;
+    const std::function<Picture()>& load = found->at(scale);
+    const Picture loaded = load ? load() : Picture();
     return loaded.isNull() ? picture : loaded;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace forms {
 
@@ -27,6 +28,12 @@ void forgetSharperVersions(const Picture& picture);
 // The picture to scale from for `device` pixels: a sharper version where the picture itself is smaller
 // and has one, else the picture.
 Picture sourceFor(const Picture& picture, QSize device);
+// Which version that is, for a picture of `size` pixels with versions at `scales` (ascending, each more
+// than 1): 1 for the picture itself.
+int versionFor(QSize size, QSize device, const std::vector<int>& scales);
+
+// The device pixels a picture drawn over `shown` pixels covers, rounded as Qt rounds them.
+QSize deviceSize(QSize shown, qreal ratio);
 
 // A picture as one control shows it: copied to the screen as it is when it already has the device pixels it
 // covers, otherwise scaled smoothly once per picture and size, never per paint.
